@@ -1,0 +1,132 @@
+#include "core/paths/manifest_path.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/errors/update_error.h"
+#include "core/paths/escaped_text.h"
+
+namespace launcher {
+namespace {
+
+using namespace std::string_literals;
+
+constexpr const char* PASSES = "";
+
+// The whole message of a refusal, or "" when the path passes.
+std::string rule_message(std::string_view path) {
+  const auto result = check_manifest_path(path);
+  if (result) return PASSES;
+  const auto* manifest = result.error().get_if<UpdateError::Manifest>();
+  return manifest != nullptr ? manifest->text : "not a Manifest error";
+}
+
+TEST(CheckManifestPath, ReasonsAndTheirOrder) {
+  const struct {
+    std::string path;
+    std::string message;
+  } cases[] = {
+      {"", R"(path "" is empty)"},
+      {"C:/Games/x.exe", R"(path "C:/Games/x.exe" contains a forbidden character)"},
+      {R"(data\file.pak)", R"(path "data\\file.pak" contains a forbidden character)"},
+      {"a\0b"s, R"(path "a\0b" contains a forbidden character)"},
+      // The character test comes before the segment test.
+      {R"(/a\b)", R"(path "/a\\b" contains a forbidden character)"},
+      {"/data/a.pak", R"(path "/data/a.pak" is not a plain relative path)"},
+      {"data/a.pak/", R"(path "data/a.pak/" is not a plain relative path)"},
+      {"data//a.pak", R"(path "data//a.pak" is not a plain relative path)"},
+      {"./a.pak", R"(path "./a.pak" is not a plain relative path)"},
+      {"data/../../a.pak", R"(path "data/../../a.pak" is not a plain relative path)"},
+      {"data/.", R"(path "data/." is not a plain relative path)"},
+      {"/", R"(path "/" is not a plain relative path)"},
+      // The segment test comes before the reserved names.
+      {"/a.part", R"(path "/a.part" is not a plain relative path)"},
+      {".launcher-state.json", R"(path ".launcher-state.json" is reserved for the launcher)"},
+      {".Launcher-STATE.Json", R"(path ".Launcher-STATE.Json" is reserved for the launcher)"},
+      {"LAUNCHER.LOCAL.JSON", R"(path "LAUNCHER.LOCAL.JSON" is reserved for the launcher)"},
+      {"a.part", R"(path "a.part" is reserved for the launcher)"},
+      {"data/deep/a.PART", R"(path "data/deep/a.PART" is reserved for the launcher)"},
+      {".part", R"(path ".part" is reserved for the launcher)"},
+      {"...", PASSES},
+      {"data/.../a", PASSES},
+      {".hidden", PASSES},
+      {"..a", PASSES},
+      {"data/.launcher-state.json", PASSES},
+      {"data/launcher.local.json", PASSES},
+      {"x.part/file.bin", PASSES},
+      {"part", PASSES},
+      {"a.parts", PASSES},
+      {"Vyre.exe", PASSES},
+      // Only ASCII letters are folded: a dotless capital I stays as it is.
+      {".launcher-state.json\xC4\xB0", PASSES},
+      {"dane/\xC5\xBC\xC3\xB3\xC5\x82w.pak", PASSES},
+  };
+  for (const auto& c : cases) EXPECT_EQ(rule_message(c.path), c.message) << c.path;
+}
+
+TEST(EscapedText, Escapes) {
+  const struct {
+    std::string text;
+    std::string escaped;
+  } cases[] = {
+      {"plain name.txt", "plain name.txt"},
+      {R"(a\b"c)", R"(a\\b\"c)"},
+      {"\t\r\n"s + '\0', R"(\t\r\n\0)"},
+      {"\x01\x1f\x7f", R"(\u{1}\u{1f}\u{7f})"},
+      {"\xC2\x85", R"(\u{85})"},  // C1 control
+      {"a\xE2\x80\x8B"
+       "b",
+       R"(a\u{200b}b)"},                                    // zero width space (format)
+      {"\xC2\xA0\xE3\x80\x80", R"(\u{a0}\u{3000})"},        // non-breaking and ideographic space
+      {"\xE2\x80\xA8\xE2\x80\xA9", R"(\u{2028}\u{2029})"},  // line, paragraph separator
+      {"\xEE\x80\x80", R"(\u{e000})"},                      // private use
+      {"\xF4\x8F\xBF\xBF", R"(\u{10ffff})"},                // unassigned
+      {"e\xCC\x81", R"(e\u{301})"},                         // combining acute accent
+      {"\xE2\x80\x8D", R"(\u{200d})"},                      // zero width joiner
+      {"\xC3\xA9\xC5\xBC\xE6\x97\xA5\xF0\x9F\x8E\xAE",
+       "\xC3\xA9\xC5\xBC\xE6\x97\xA5\xF0\x9F\x8E\xAE"},
+      {"a\xFF"
+       "b",
+       R"(a\u{fffd}b)"},
+      {"\xC3", R"(\u{fffd})"},                          // truncated sequence
+      {"\xED\xA0\x80", R"(\u{fffd}\u{fffd}\u{fffd})"},  // encoded surrogate
+  };
+  for (const auto& c : cases) EXPECT_EQ(escaped_text(c.text), c.escaped) << c.escaped;
+}
+
+// UTF-8 bytes of each component, compared as plain strings.
+std::vector<std::string> components(const std::filesystem::path& path) {
+  std::vector<std::string> out;
+  for (const auto& part : path) {
+    const auto utf8 = part.u8string();
+    out.emplace_back(utf8.begin(), utf8.end());
+  }
+  return out;
+}
+
+TEST(LocalPath, OneComponentPerSegment) {
+  const std::filesystem::path game_dir = std::filesystem::path("games") / "vyre";
+  const struct {
+    std::string manifest_path;
+    std::vector<std::string> components;
+  } cases[] = {
+      {"Vyre.exe", {"games", "vyre", "Vyre.exe"}},
+      {"data/maps/north.pak", {"games", "vyre", "data", "maps", "north.pak"}},
+      {"dane/\xC5\xBC\xC3\xB3\xC5\x82w.pak",
+       {"games", "vyre", "dane", "\xC5\xBC\xC3\xB3\xC5\x82w.pak"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(components(local_path(c.manifest_path, game_dir)), c.components) << c.manifest_path;
+  }
+}
+
+TEST(PushPathSegments, AppendsBelowTheFolder) {
+  std::filesystem::path folder = "games";
+  push_path_segments(folder, "Cache");
+  EXPECT_EQ(folder, std::filesystem::path("games") / "Cache");
+}
+
+}  // namespace
+}  // namespace launcher
