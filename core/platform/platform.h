@@ -6,9 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "core/result.h"
 
@@ -48,5 +50,85 @@ class ReadFile {
 
 // Creates or truncates `path` and writes `bytes` to it.
 SysResult<void> write_whole_file(const std::filesystem::path& path, std::string_view bytes);
+
+// ---- Processes ----------------------------------------------------------------------------
+
+// Where a started process's standard input, output and error go.
+enum class StdStreams {
+  Null,     // all three on the null device
+  Inherit,  // the launcher's own
+};
+
+// What to start.
+struct ProcessSpec {
+  // The executable. A bare name (no folder part) is looked up on the search path; a relative
+  // path is taken from the launcher's current folder, never from `working_dir`.
+  std::filesystem::path program;
+  // The arguments after the program's own name, each passed as one argument. Held as paths so
+  // that a path argument reaches the process in its native form.
+  std::vector<std::filesystem::path> arguments{};
+  // The new process's working folder; empty: the launcher's own.
+  std::filesystem::path working_dir{};
+  StdStreams streams = StdStreams::Inherit;
+};
+
+// A started process. Dropping it lets go of the process without ending it or waiting for it.
+class Process {
+ public:
+  static SysResult<Process> start(const ProcessSpec& spec);
+
+  Process(Process&& other) noexcept;
+  Process& operator=(Process&& other) noexcept;
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+  ~Process();
+
+  // Looks without waiting: none while the process runs, its exit code once it has ended. On
+  // POSIX a process ended by a signal gives 128 + the signal number, as a shell reports it.
+  // Once an exit code has come back, ask no more.
+  SysResult<std::optional<std::uint32_t>> poll_exit();
+
+ private:
+  explicit Process(std::intptr_t handle) : handle_(handle) {}
+  std::intptr_t handle_;  // the process id on POSIX, the process handle on Windows
+};
+
+// ---- Known folders ------------------------------------------------------------------------
+
+enum class KnownFolder {
+  // The user's roaming application data. POSIX: $XDG_DATA_HOME, else ~/.local/share.
+  RoamingAppData,
+  // The user's desktop. POSIX: $XDG_DESKTOP_DIR, else the XDG_DESKTOP_DIR line of
+  // user-dirs.dirs in the XDG config home, else ~/Desktop.
+  Desktop,
+};
+
+// The folder's path, or an error when the system cannot name it. Whether it exists is not
+// checked.
+SysResult<std::filesystem::path> known_folder(KnownFolder folder);
+
+// ---- File attribute data ------------------------------------------------------------------
+
+// The attribute bits of the Windows file system, as file_attribute_data reports them.
+namespace file_attributes {
+inline constexpr std::uint32_t read_only = 0x01;
+inline constexpr std::uint32_t directory = 0x10;
+inline constexpr std::uint32_t archive = 0x20;
+}  // namespace file_attributes
+
+// A file's attributes, times and size as the Windows file system states them; what a shell
+// link records of its target.
+struct FileAttributeData {
+  std::uint32_t attributes = 0;  // file_attributes bits
+  // File times: 100 ns intervals since 1601-01-01 UTC; 0 when the system does not know one.
+  std::uint64_t created = 0;
+  std::uint64_t accessed = 0;
+  std::uint64_t written = 0;
+  std::uint64_t size = 0;
+};
+
+// Attribute data of `path`, links followed. POSIX: `directory` for a folder, `archive` for any
+// other file, plus `read_only` when nobody may write it.
+SysResult<FileAttributeData> file_attribute_data(const std::filesystem::path& path);
 
 }  // namespace launcher::platform
