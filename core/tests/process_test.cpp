@@ -1,40 +1,20 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <fstream>
-#include <sstream>
 
 #include "core/platform/platform.h"
-#include "core/tests/temp_dir.h"
+#include "core/tests/script_child.h"
 
 namespace launcher::platform {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path write_script(const TempDir& dir, const fs::path& relative, const std::string& body) {
-  const auto path = dir.write(relative, "#!/bin/sh\n" + body + "\n");
-  ::chmod(path.c_str(), 0755);
-  return path;
-}
-
-// Blocks until a child has ended (without reaping it), then reads `process`'s exit. Each test
-// reaps its own children, so the one that ended is this one.
+// Blocks until `process` has ended, then reads its exit code.
 std::uint32_t wait_exit(Process& process) {
-  siginfo_t info{};
-  EXPECT_EQ(::waitid(P_ALL, 0, &info, WEXITED | WNOWAIT), 0);
+  wait_for_child_end();
   auto exit = process.poll_exit();
   EXPECT_TRUE(exit.has_value());
   EXPECT_TRUE(exit.has_value() && exit->has_value());
   return exit && *exit ? **exit : 0xFFFFFFFFu;
-}
-
-std::string read_text(const fs::path& path) {
-  std::ostringstream out;
-  out << std::ifstream(path).rdbuf();
-  return out.str();
 }
 
 TEST(ProcessStart, PassesArgumentsWorkingFolderAndNullStreams) {
