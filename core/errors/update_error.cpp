@@ -1,9 +1,8 @@
 #include "core/errors/update_error.h"
 
-#include <unicode/ustring.h>
-
 #include <string>
-#include <vector>
+
+#include "core/platform/platform.h"
 
 namespace launcher {
 namespace {
@@ -12,30 +11,6 @@ template <class... F>
 struct Overloaded : F... {
   using F::operator()...;
 };
-
-// Both conversions substitute U+FFFD for what is not valid text, so they cannot fail on input.
-std::string utf16_to_utf8_lossy(const UChar* text, int32_t length) {
-  UErrorCode status = U_ZERO_ERROR;
-  int32_t needed = 0;
-  u_strToUTF8WithSub(nullptr, 0, &needed, text, length, 0xFFFD, nullptr, &status);
-  std::string out(static_cast<size_t>(needed), '\0');
-  status = U_ZERO_ERROR;
-  u_strToUTF8WithSub(out.data(), needed, nullptr, text, length, 0xFFFD, nullptr, &status);
-  return U_SUCCESS(status) ? out : std::string();
-}
-
-[[maybe_unused]] std::string utf8_lossy(std::string_view bytes) {
-  UErrorCode status = U_ZERO_ERROR;
-  int32_t needed = 0;
-  const auto length = static_cast<int32_t>(bytes.size());
-  u_strFromUTF8WithSub(nullptr, 0, &needed, bytes.data(), length, 0xFFFD, nullptr, &status);
-  std::vector<UChar> wide(static_cast<size_t>(needed));
-  status = U_ZERO_ERROR;
-  u_strFromUTF8WithSub(wide.data(), needed, nullptr, bytes.data(), length, 0xFFFD, nullptr,
-                       &status);
-  if (U_FAILURE(status)) return std::string();
-  return utf16_to_utf8_lossy(wide.data(), needed);
-}
 
 std::string debug_quoted(std::string_view text) {
   std::string out = "\"";
@@ -49,14 +24,7 @@ std::string debug_quoted(std::string_view text) {
 }  // namespace
 
 std::string path_display(const std::filesystem::path& path) {
-  const auto& native = path.native();
-#ifdef _WIN32
-  static_assert(sizeof(wchar_t) == sizeof(UChar));
-  return utf16_to_utf8_lossy(reinterpret_cast<const UChar*>(native.data()),
-                             static_cast<int32_t>(native.size()));
-#else
-  return utf8_lossy(native);
-#endif
+  return platform::path_text(path);
 }
 
 std::string display_update_error(const UpdateError& error) {

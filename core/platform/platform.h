@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -130,5 +131,9 @@ struct FileAttributeData {
 // Attribute data of `path`, links followed. POSIX: `directory` for a folder, `archive` for any
 // other file, plus `read_only` when nobody may write it.
 SysResult<FileAttributeData> file_attribute_data(const std::filesystem::path& path);
+
+// `path` as UTF-8 text; what is not valid text (bytes that are not UTF-8 on POSIX, unpaired
+// surrogates on Windows) becomes U+FFFD, so this cannot fail.
+std::string path_text(const std::filesystem::path& path);
 
 }  // namespace launcher::platform

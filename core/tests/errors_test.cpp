@@ -2,6 +2,7 @@
 
 #include "core/errors/launch_error.h"
 #include "core/errors/update_error.h"
+#include "core/tests/not_text_path.h"
 
 namespace launcher {
 namespace {
@@ -25,8 +26,7 @@ TEST(UpdateErrorDisplay, EachVariantHasItsText) {
 }
 
 TEST(UpdateErrorDisplay, PathThatIsNotTextIsReplaced) {
-  const UpdateError error =
-      UpdateError::Io{std::filesystem::path("bad\xff\xfename"), std::error_code{}};
+  const UpdateError error = UpdateError::Io{not_text_path(), std::error_code{}};
   const std::string text = display_update_error(error);
   EXPECT_EQ(text.substr(0, 13), "bad\xEF\xBF\xBD\xEF\xBF\xBDname") << text;
 }

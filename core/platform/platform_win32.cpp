@@ -1,0 +1,85 @@
+#include <windows.h>
+
+#include <algorithm>
+
+#include "core/platform/platform.h"
+#include "core/platform/win32_error.h"
+#include "core/platform/win32_handle.h"
+#include "core/records/file_record.h"
+
+namespace launcher::platform {
+namespace {
+
+constexpr DWORD SHARE_ALL = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+std::int64_t filetime_ticks(const FILETIME& t) {
+  return static_cast<std::int64_t>((static_cast<std::uint64_t>(t.dwHighDateTime) << 32) |
+                                   t.dwLowDateTime);
+}
+
+}  // namespace
+
+SysResult<FileMetadata> file_metadata(const std::filesystem::path& path) {
+  // Opening the file (not asking for its attributes by name) follows links; backup semantics
+  // lets a folder be opened too.
+  Win32Handle file(::CreateFileW(path.c_str(), 0, SHARE_ALL, nullptr, OPEN_EXISTING,
+                                 FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!file) return Err{last_win32_error()};
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!::GetFileInformationByHandle(file.get(), &info)) return Err{last_win32_error()};
+  const bool is_directory = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  return FileMetadata{
+      .size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow,
+      .modified = filetime_to_unix_nanos(filetime_ticks(info.ftLastWriteTime)),
+      .is_regular = !is_directory,
+      .is_directory = is_directory,
+  };
+}
+
+SysResult<ReadFile> ReadFile::open(const std::filesystem::path& path) {
+  HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, SHARE_ALL, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return Err{last_win32_error()};
+  return ReadFile(reinterpret_cast<std::intptr_t>(file));
+}
+
+ReadFile::ReadFile(ReadFile&& other) noexcept : handle_(other.handle_) {
+  other.handle_ = -1;
+}
+
+ReadFile& ReadFile::operator=(ReadFile&& other) noexcept {
+  if (this != &other) {
+    Win32Handle closed(reinterpret_cast<HANDLE>(handle_));
+    handle_ = other.handle_;
+    other.handle_ = -1;
+  }
+  return *this;
+}
+
+ReadFile::~ReadFile() {
+  Win32Handle closed(reinterpret_cast<HANDLE>(handle_));
+}
+
+SysResult<std::size_t> ReadFile::read(std::span<std::byte> buffer) {
+  const auto want = static_cast<DWORD>(std::min<std::size_t>(buffer.size(), 1u << 30));
+  DWORD got = 0;
+  if (!::ReadFile(reinterpret_cast<HANDLE>(handle_), buffer.data(), want, &got, nullptr))
+    return Err{last_win32_error()};
+  return static_cast<std::size_t>(got);
+}
+
+SysResult<void> write_whole_file(const std::filesystem::path& path, std::string_view bytes) {
+  Win32Handle file(::CreateFileW(path.c_str(), GENERIC_WRITE, SHARE_ALL, nullptr, CREATE_ALWAYS,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return Err{last_win32_error()};
+  while (!bytes.empty()) {
+    const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+    DWORD written = 0;
+    if (!::WriteFile(file.get(), bytes.data(), chunk, &written, nullptr))
+      return Err{last_win32_error()};
+    bytes.remove_prefix(written);
+  }
+  return {};
+}
+
+}  // namespace launcher::platform

@@ -1,0 +1,122 @@
+#include "core/platform/platform.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "core/tests/not_text_path.h"
+#include "core/tests/temp_dir.h"
+
+namespace launcher::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_all(const fs::path& path, std::size_t chunk) {
+  auto file = ReadFile::open(path);
+  EXPECT_TRUE(file) << path;
+  if (!file) return {};
+  std::string out;
+  std::string buffer(chunk, '\0');
+  for (;;) {
+    auto got = file->read(std::as_writable_bytes(std::span(buffer)));
+    EXPECT_TRUE(got);
+    if (!got || *got == 0) return out;
+    out.append(buffer, 0, *got);
+  }
+}
+
+TEST(FileMetadata, FileFolderAndMissing) {
+  TempDir dir;
+  const auto file = dir.write("a.bin", "12345");
+  // 2020-01-02 03:04:05 UTC, set through the standard library's own clock.
+  const auto when = std::chrono::sys_seconds{std::chrono::seconds{1577934245}};
+  fs::last_write_time(file, std::chrono::file_clock::from_sys(when));
+
+  auto meta = file_metadata(file);
+  ASSERT_TRUE(meta);
+  EXPECT_EQ(meta->size, 5u);
+  EXPECT_TRUE(meta->is_regular);
+  EXPECT_FALSE(meta->is_directory);
+  EXPECT_EQ(meta->modified, std::uint64_t{1577934245} * 1'000'000'000u);
+
+  auto folder = file_metadata(dir.path());
+  ASSERT_TRUE(folder);
+  EXPECT_TRUE(folder->is_directory);
+  EXPECT_FALSE(folder->is_regular);
+
+  auto missing = file_metadata(dir.path() / "missing");
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.error(), std::errc::no_such_file_or_directory);
+  auto missing_folder = file_metadata(dir.path() / "no" / "such");
+  ASSERT_FALSE(missing_folder);
+  EXPECT_EQ(missing_folder.error(), std::errc::no_such_file_or_directory);
+}
+
+TEST(FileMetadata, FollowsLinks) {
+  TempDir dir;
+  const auto file = dir.write("target", "123");
+  std::error_code ec;
+  fs::create_symlink(file, dir.path() / "link", ec);
+  if (ec) GTEST_SKIP() << "no symbolic links here: " << ec.message();
+  auto meta = file_metadata(dir.path() / "link");
+  ASSERT_TRUE(meta);
+  EXPECT_EQ(meta->size, 3u);
+  EXPECT_TRUE(meta->is_regular);
+}
+
+TEST(ReadFile, ReadsInChunksUntilZero) {
+  TempDir dir;
+  std::string bytes(10000, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 13);
+  const auto file = dir.write("data", bytes);
+  EXPECT_EQ(read_all(file, 4096), bytes);
+  EXPECT_EQ(read_all(dir.write("empty", ""), 16), "");
+
+  auto missing = ReadFile::open(dir.path() / "missing");
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.error(), std::errc::no_such_file_or_directory);
+}
+
+TEST(ReadFile, OthersMayWriteRenameAndDeleteWhileOpen) {
+  TempDir dir;
+  const auto file = dir.write("shared", "first");
+  auto open = ReadFile::open(file);
+  ASSERT_TRUE(open);
+
+  EXPECT_TRUE(write_whole_file(file, "second"));
+  std::error_code ec;
+  fs::rename(file, dir.path() / "moved", ec);
+  EXPECT_FALSE(ec) << ec.message();
+  fs::remove(dir.path() / "moved", ec);
+  EXPECT_FALSE(ec) << ec.message();
+
+  std::string buffer(16, '\0');
+  auto got = open->read(std::as_writable_bytes(std::span(buffer)));
+  ASSERT_TRUE(got);
+  EXPECT_EQ(buffer.substr(0, *got), "second");
+}
+
+TEST(WriteWholeFile, CreatesAndTruncates) {
+  TempDir dir;
+  const auto file = dir.path() / "out";
+  ASSERT_TRUE(write_whole_file(file, "a longer first text"));
+  ASSERT_TRUE(write_whole_file(file, "short"));
+  EXPECT_EQ(read_all(file, 64), "short");
+  ASSERT_TRUE(write_whole_file(file, ""));
+  EXPECT_EQ(read_all(file, 64), "");
+
+  auto failed = write_whole_file(dir.path() / "no" / "out", "x");
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(failed.error(), std::errc::no_such_file_or_directory);
+}
+
+TEST(PathText, TextStaysAndWhatIsNotTextIsReplaced) {
+  EXPECT_EQ(path_text(fs::path(u8"gry/za\u017C\u00F3\u0142\u0107")),
+            "gry/za\u017C\u00F3\u0142\u0107");
+  EXPECT_EQ(path_text(not_text_path()), "bad\xEF\xBF\xBD\xEF\xBF\xBDname");
+}
+
+}  // namespace
+}  // namespace launcher::platform
