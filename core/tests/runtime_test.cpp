@@ -42,7 +42,7 @@ TEST(Runtime, ShutdownFinishesTheRunningBlockingJobAndSkipsTheQueuedOne) {
   std::promise<bool> first_result, second_result;
   std::promise<void> second_queued;
   runtime.spawn([&](std::stop_token stop) {
-    first_result.set_value(runtime.execute(stop, [&, release = release_first.get_future()] {
+    first_result.set_value(runtime.execute(stop, [&, release = release_first.get_future().share()] {
       first_started.set_value();
       release.wait();
       first_finished = true;
