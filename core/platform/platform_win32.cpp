@@ -12,27 +12,50 @@ namespace {
 
 constexpr DWORD SHARE_ALL = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-std::int64_t filetime_ticks(const FILETIME& t) {
-  return static_cast<std::int64_t>((static_cast<std::uint64_t>(t.dwHighDateTime) << 32) |
-                                   t.dwLowDateTime);
+std::uint64_t join(DWORD high, DWORD low) {
+  return (static_cast<std::uint64_t>(high) << 32) | low;
 }
 
-}  // namespace
+std::uint64_t ticks(const FILETIME& t) {
+  return join(t.dwHighDateTime, t.dwLowDateTime);
+}
 
-SysResult<FileMetadata> file_metadata(const std::filesystem::path& path) {
-  // Opening the file (not asking for its attributes by name) follows links; backup semantics
-  // lets a folder be opened too.
+// What the file system knows of `path`. Opening the file (not asking for its attributes by
+// name) follows links; backup semantics lets a folder be opened too.
+SysResult<BY_HANDLE_FILE_INFORMATION> file_information(const std::filesystem::path& path) {
   Win32Handle file(::CreateFileW(path.c_str(), 0, SHARE_ALL, nullptr, OPEN_EXISTING,
                                  FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   if (!file) return Err{last_win32_error()};
   BY_HANDLE_FILE_INFORMATION info{};
   if (!::GetFileInformationByHandle(file.get(), &info)) return Err{last_win32_error()};
+  return info;
+}
+
+}  // namespace
+
+SysResult<FileMetadata> file_metadata(const std::filesystem::path& path) {
+  auto found = file_information(path);
+  if (!found) return Err{found.error()};
+  const BY_HANDLE_FILE_INFORMATION& info = *found;
   const bool is_directory = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   return FileMetadata{
-      .size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow,
-      .modified = filetime_to_unix_nanos(filetime_ticks(info.ftLastWriteTime)),
+      .size = join(info.nFileSizeHigh, info.nFileSizeLow),
+      .modified = filetime_to_unix_nanos(static_cast<std::int64_t>(ticks(info.ftLastWriteTime))),
       .is_regular = !is_directory,
       .is_directory = is_directory,
+  };
+}
+
+SysResult<FileAttributeData> file_attribute_data(const std::filesystem::path& path) {
+  auto found = file_information(path);
+  if (!found) return Err{found.error()};
+  const BY_HANDLE_FILE_INFORMATION& info = *found;
+  return FileAttributeData{
+      .attributes = info.dwFileAttributes,
+      .created = ticks(info.ftCreationTime),
+      .accessed = ticks(info.ftLastAccessTime),
+      .written = ticks(info.ftLastWriteTime),
+      .size = join(info.nFileSizeHigh, info.nFileSizeLow),
   };
 }
 

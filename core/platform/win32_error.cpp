@@ -70,4 +70,10 @@ const std::error_category& win32_category() {
   return category;
 }
 
+std::error_code hresult_error(HRESULT result) {
+  // Most failures of the shell are Windows errors wrapped in an HRESULT.
+  if (HRESULT_FACILITY(result) == FACILITY_WIN32) return win32_error(HRESULT_CODE(result));
+  return win32_error(static_cast<DWORD>(result));
+}
+
 }  // namespace launcher::platform

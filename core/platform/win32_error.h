@@ -17,6 +17,9 @@ inline std::error_code win32_error(DWORD code) {
   return {static_cast<int>(code), win32_category()};
 }
 
+// A failed HRESULT: the Windows error inside it, or the HRESULT itself.
+std::error_code hresult_error(HRESULT result);
+
 inline std::error_code last_win32_error() {
   return win32_error(::GetLastError());
 }
