@@ -136,4 +136,46 @@ SysResult<FileAttributeData> file_attribute_data(const std::filesystem::path& pa
 // surrogates on Windows) becomes U+FFFD, so this cannot fail.
 std::string path_text(const std::filesystem::path& path);
 
+// ---- Files: copy, tree removal, error kinds -------------------------------------------------
+
+// Copies `from` to `to`, replacing a file that is already there.
+SysResult<void> copy_file_replacing(const std::filesystem::path& from,
+                                    const std::filesystem::path& to);
+
+// Deletes the folder `path` with everything below it. A symbolic link or junction inside is
+// removed as a link; its target is not touched. When `path` exists but is not a folder, nothing
+// is deleted and the error is "not a directory" (Windows: ERROR_DIRECTORY, 267). The first
+// failure ends the removal; what was deleted before it stays deleted.
+SysResult<void> remove_tree(const std::filesystem::path& path);
+
+// The error says that the file or folder does not exist. POSIX: ENOENT. Windows: errors 2, 3,
+// 15, 53 and 67.
+bool is_not_found(const std::error_code& error);
+
+// The error says that the user may not do this, or that the file system is read-only. POSIX:
+// EACCES, EPERM, EROFS. Windows: errors 5, 10013 and 19.
+bool is_permission_denied(const std::error_code& error);
+
+// ---- The running process ------------------------------------------------------------------
+
+// The path of the running executable.
+SysResult<std::filesystem::path> running_executable_path();
+
+// The command line, the program's own name first. POSIX: `argv` as given. Windows: read from
+// the system in UTF-16 (`argc` and `argv` unused), so that no path is bent by a code page.
+std::vector<std::filesystem::path> command_line_arguments(int argc, char** argv);
+
+// An environment variable's value as the system holds it (bytes on POSIX, UTF-16 on Windows);
+// none when it is unset. An empty value is a value.
+std::optional<std::filesystem::path::string_type> environment_native(std::string_view name);
+
+// An environment variable's value as UTF-8; none when it is unset or not valid Unicode.
+std::optional<std::string> environment_text(std::string_view name);
+
+// The user's preferred UI languages, most preferred first, as language names such as "pl-PL"
+// (Windows: GetUserPreferredUILanguages with MUI_LANGUAGE_NAME). POSIX: from LANGUAGE (a
+// colon-separated list), else the first set of LC_ALL, LC_MESSAGES and LANG; "pl_PL.UTF-8"
+// becomes "pl-PL", and "C" and "POSIX" name no language. Empty when nothing is known.
+std::vector<std::string> preferred_ui_languages();
+
 }  // namespace launcher::platform

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/platform/platform.h"
+#include "core/tests/temp_dir.h"
+
+namespace launcher::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sets (or, with none, unsets) the variables for one test and puts the old values back.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(
+      std::initializer_list<std::pair<const char*, std::optional<std::string>>> vars) {
+    for (const auto& [name, value] : vars) {
+      const char* old = ::getenv(name);
+      saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+      value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
+    }
+  }
+  ~ScopedEnvironment() {
+    for (const auto& [name, value] : saved_) {
+      value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST(SystemPosix, EnvironmentTextNeedsValidUnicode) {
+  ScopedEnvironment env{{"LAUNCHER_TEST_A", "zażółć"},
+                        {"LAUNCHER_TEST_B", "\xff\xfe"},
+                        {"LAUNCHER_TEST_C", ""},
+                        {"LAUNCHER_TEST_D", std::nullopt}};
+  EXPECT_EQ(environment_text("LAUNCHER_TEST_A"), "zażółć");
+  EXPECT_EQ(environment_text("LAUNCHER_TEST_B"), std::nullopt);
+  EXPECT_EQ(environment_native("LAUNCHER_TEST_B"), "\xff\xfe");
+  EXPECT_EQ(environment_text("LAUNCHER_TEST_C"), "");
+  EXPECT_EQ(environment_native("LAUNCHER_TEST_D"), std::nullopt);
+}
+
+TEST(SystemPosix, PreferredLanguagesFromTheLocaleVariables) {
+  using Names = std::vector<std::string>;
+  struct Case {
+    std::optional<std::string> language, lc_all, lc_messages, lang;
+    Names names;
+  };
+  const Case cases[] = {
+      {"pl_PL:en_US", "de_DE.UTF-8", std::nullopt, std::nullopt, Names{"pl-PL", "en-US"}},
+      {"", std::nullopt, std::nullopt, "pl_PL.UTF-8", Names{"pl-PL"}},
+      {std::nullopt, "en_GB.UTF-8", "pl_PL", "pl_PL", Names{"en-GB"}},
+      {std::nullopt, "", "pl_PL.UTF-8@euro", "en_US", Names{"pl-PL"}},
+      {std::nullopt, std::nullopt, std::nullopt, "pl.UTF-8", Names{"pl"}},
+      {std::nullopt, std::nullopt, std::nullopt, "C.UTF-8", Names{}},
+      {std::nullopt, "POSIX", std::nullopt, "pl_PL", Names{}},
+      {"C", std::nullopt, std::nullopt, "pl_PL", Names{"pl-PL"}},
+      {std::nullopt, std::nullopt, std::nullopt, std::nullopt, Names{}},
+  };
+  for (const auto& c : cases) {
+    ScopedEnvironment env{{"LANGUAGE", c.language},
+                          {"LC_ALL", c.lc_all},
+                          {"LC_MESSAGES", c.lc_messages},
+                          {"LANG", c.lang}};
+    EXPECT_EQ(preferred_ui_languages(), c.names)
+        << c.language.value_or("-") << " " << c.lc_all.value_or("-") << " "
+        << c.lc_messages.value_or("-") << " " << c.lang.value_or("-");
+  }
+}
+
+TEST(SystemPosix, RunningExecutableIsThisTest) {
+  const auto path = running_executable_path();
+  ASSERT_TRUE(path);
+  EXPECT_TRUE(path->is_absolute());
+  EXPECT_EQ(path->filename(), "system_posix_test");
+}
+
+TEST(SystemPosix, CommandLineKeepsTheBytes) {
+  char a[] = "launcher";
+  char b[] = "--installed-from";
+  char c[] = "/tmp/\xff";
+  char* argv[] = {a, b, c, nullptr};
+  const auto args = command_line_arguments(3, argv);
+  ASSERT_EQ(args.size(), 3u);
+  EXPECT_EQ(args[2].native(), "/tmp/\xff");
+}
+
+TEST(FilesPosix, CopyReplacesAndRemoveTreeRefusesFiles) {
+  TempDir dir;
+  const auto from = dir.write("a", "new");
+  const auto to = dir.write("b", "old old");
+  ASSERT_TRUE(copy_file_replacing(from, to));
+  EXPECT_EQ(file_metadata(to)->size, 3u);
+  EXPECT_EQ(copy_file_replacing(dir.path() / "missing", to).error(),
+            std::errc::no_such_file_or_directory);
+
+  const auto removed = remove_tree(from);
+  ASSERT_FALSE(removed);
+  EXPECT_EQ(removed.error(), std::errc::not_a_directory);
+  EXPECT_TRUE(fs::exists(from));
+  EXPECT_TRUE(is_not_found(remove_tree(dir.path() / "missing").error()));
+}
+
+TEST(FilesPosix, ErrorKinds) {
+  const std::error_code system_enoent(ENOENT, std::system_category());
+  EXPECT_TRUE(is_not_found(system_enoent));
+  EXPECT_FALSE(is_not_found(std::make_error_code(std::errc::not_a_directory)));
+  EXPECT_FALSE(is_not_found(std::make_error_code(std::errc::permission_denied)));
+  for (int code : {EACCES, EPERM, EROFS}) {
+    EXPECT_TRUE(is_permission_denied({code, std::system_category()})) << code;
+  }
+  EXPECT_FALSE(is_permission_denied({ENOSPC, std::system_category()}));
+  EXPECT_FALSE(is_permission_denied({}));
+}
+
+}  // namespace
+}  // namespace launcher::platform
