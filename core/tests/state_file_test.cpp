@@ -1,0 +1,133 @@
+#include "core/records/state_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "core/tests/temp_dir.h"
+
+namespace launcher {
+namespace {
+
+std::string file_bytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+TEST(SerializeState, WritesTheExactBytes) {
+  const struct {
+    LocalState state;
+    std::string bytes;
+  } cases[] = {
+      {{}, "{\n  \"manifestVersion\": \"\",\n  \"files\": {}\n}"},
+      // Byte order of the paths: upper-case B before lower-case a.
+      {{"1.0", {{"a.pak", {1, 2, "aa"}}, {"B.pak", {18446744073709551615u, 0, "bb"}}}},
+       "{\n"
+       "  \"manifestVersion\": \"1.0\",\n"
+       "  \"files\": {\n"
+       "    \"B.pak\": {\n"
+       "      \"size\": 18446744073709551615,\n"
+       "      \"modified\": 0,\n"
+       "      \"hash\": \"bb\"\n"
+       "    },\n"
+       "    \"a.pak\": {\n"
+       "      \"size\": 1,\n"
+       "      \"modified\": 2,\n"
+       "      \"hash\": \"aa\"\n"
+       "    }\n"
+       "  }\n"
+       "}"},
+      // Escapes: quote, backslash, the five short forms, other control bytes as \u00xx;
+      // non-ASCII and DEL as their bytes.
+      {{"q\"b\\s/", {{"\xC5\xBC\t\b\f\n\r\x01\x1f\x7f", {0, 0, ""}}}},
+       "{\n"
+       "  \"manifestVersion\": \"q\\\"b\\\\s/\",\n"
+       "  \"files\": {\n"
+       "    \"\xC5\xBC\\t\\b\\f\\n\\r\\u0001\\u001f\x7f\": {\n"
+       "      \"size\": 0,\n"
+       "      \"modified\": 0,\n"
+       "      \"hash\": \"\"\n"
+       "    }\n"
+       "  }\n"
+       "}"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(serialize_state(c.state), c.bytes);
+}
+
+TEST(StateFile, SaveThenLoadGivesTheSameStateAndLeavesNoTemporaryFile) {
+  TempDir dir;
+  dir.write(".launcher-state.json", "old");
+  const LocalState state{"3", {{"x/y.pak", {10, 20, "cd"}}, {"z", {1, 2, "ef"}}}};
+  ASSERT_TRUE(save_state(dir.path(), state));
+  EXPECT_EQ(file_bytes(dir.path() / ".launcher-state.json"), serialize_state(state));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / ".launcher-state.json.tmp"));
+  EXPECT_EQ(load_state(dir.path()), state);
+}
+
+TEST(StateFile, SaveReportsThePathOfTheFailingStep) {
+  TempDir dir;
+  // No folder: the write of the temporary file fails.
+  const auto missing = dir.path() / "missing";
+  const auto write = save_state(missing, {});
+  ASSERT_FALSE(write);
+  ASSERT_TRUE(write.error().is<UpdateError::Io>());
+  EXPECT_EQ(write.error().get_if<UpdateError::Io>()->path, missing / ".launcher-state.json.tmp");
+
+  // A non-empty folder in the state file's place: the rename fails, the temporary file stays.
+  dir.write(".launcher-state.json/keep", "x");
+  const auto rename = save_state(dir.path(), {});
+  ASSERT_FALSE(rename);
+  ASSERT_TRUE(rename.error().is<UpdateError::Io>());
+  EXPECT_EQ(rename.error().get_if<UpdateError::Io>()->path, dir.path() / ".launcher-state.json");
+  EXPECT_EQ(file_bytes(dir.path() / ".launcher-state.json.tmp"), serialize_state({}));
+}
+
+TEST(StateFile, LoadGivesTheEmptyStateForAnyBadFileAndLeavesItAlone) {
+  const std::string bad_files[] = {
+      "",
+      "not json",
+      R"({"manifestVersion":"1","manifestVersion":"2"})",
+      R"({"manifestVersion":"1","files":null})",
+      // One bad record drops the whole file.
+      R"({"manifestVersion":"1","files":{"a":{"size":1,"modified":2,"hash":"h"},"b":{"size":1}}})",
+      "\xEF\xBB\xBF{}",
+  };
+  for (const auto& bytes : bad_files) {
+    TempDir dir;
+    const auto path = dir.write(".launcher-state.json", bytes);
+    EXPECT_EQ(load_state(dir.path()), LocalState{}) << bytes;
+    EXPECT_EQ(file_bytes(path), bytes);
+  }
+  TempDir dir;
+  EXPECT_EQ(load_state(dir.path()), LocalState{});  // missing
+  std::filesystem::create_directory(dir.path() / ".launcher-state.json");
+  EXPECT_EQ(load_state(dir.path()), LocalState{});  // a folder
+}
+
+TEST(StateFile, ExistsOnlyAsAFileLinksFollowed) {
+  TempDir dir;
+  const auto game = dir.path() / "game";
+  std::filesystem::create_directory(game);
+  EXPECT_FALSE(state_file_exists(game));
+  std::filesystem::create_directory(game / ".launcher-state.json");
+  EXPECT_FALSE(state_file_exists(game));
+
+  const auto other = dir.path() / "other";
+  dir.write("other/.launcher-state.json", "{}");
+  EXPECT_TRUE(state_file_exists(other));
+
+  const auto linked = dir.path() / "linked";
+  std::filesystem::create_directory(linked);
+  std::filesystem::create_symlink(other / ".launcher-state.json", linked / ".launcher-state.json");
+  EXPECT_TRUE(state_file_exists(linked));
+  std::filesystem::remove(other / ".launcher-state.json");
+  EXPECT_FALSE(state_file_exists(linked));  // dangling
+}
+
+}  // namespace
+}  // namespace launcher
