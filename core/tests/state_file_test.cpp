@@ -109,7 +109,7 @@ TEST(StateFile, LoadGivesTheEmptyStateForAnyBadFileAndLeavesItAlone) {
   EXPECT_EQ(load_state(dir.path()), LocalState{});  // a folder
 }
 
-TEST(StateFile, ExistsOnlyAsAFileLinksFollowed) {
+TEST(StateFile, ExistsOnlyAsAFile) {
   TempDir dir;
   const auto game = dir.path() / "game";
   std::filesystem::create_directory(game);
@@ -120,13 +120,17 @@ TEST(StateFile, ExistsOnlyAsAFileLinksFollowed) {
   const auto other = dir.path() / "other";
   dir.write("other/.launcher-state.json", "{}");
   EXPECT_TRUE(state_file_exists(other));
+}
 
-  const auto linked = dir.path() / "linked";
-  std::filesystem::create_directory(linked);
-  std::filesystem::create_symlink(other / ".launcher-state.json", linked / ".launcher-state.json");
-  EXPECT_TRUE(state_file_exists(linked));
-  std::filesystem::remove(other / ".launcher-state.json");
-  EXPECT_FALSE(state_file_exists(linked));  // dangling
+TEST(StateFile, ExistsFollowsLinks) {
+  TempDir dir;
+  const auto target = dir.write("target.json", "{}");
+  std::error_code ec;
+  std::filesystem::create_symlink(target, dir.path() / ".launcher-state.json", ec);
+  if (ec) GTEST_SKIP() << "no symbolic links here: " << ec.message();
+  EXPECT_TRUE(state_file_exists(dir.path()));
+  std::filesystem::remove(target);
+  EXPECT_FALSE(state_file_exists(dir.path()));  // dangling
 }
 
 }  // namespace
