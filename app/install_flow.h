@@ -1,0 +1,66 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/errors/update_error.h"
+#include "core/platform/platform.h"
+#include "core/result.h"
+
+namespace launcher {
+
+// Created and deleted in the chosen folder to learn whether the launcher may write there.
+inline constexpr std::string_view WRITE_PROBE_FILE = ".launcher-write-test";
+
+// "{SystemDrive}\Games" ("C:" when the variable is unset or not valid Unicode) joined with the
+// brand name: C:\Games\<brand> on a usual system.
+std::string default_install_dir(std::string_view brand_name);
+
+// The folder text names an absolute path as Windows defines it (a drive letter, a colon and a
+// separator; or two separators, as in \\server\share or \\?\C:\x), or an absolute path of the
+// system the launcher runs on. Only the text is looked at.
+bool is_absolute_install_path(std::string_view text);
+
+// What the install is asked to do.
+struct InstallRequest {
+  std::filesystem::path folder;
+  platform::SysResult<std::filesystem::path> exe;  // the running executable
+  bool create_shortcut = true;
+  std::string brand_name;
+};
+
+// The ways the install reaches out; main passes the real ones, tests their own.
+struct InstallActions {
+  // Writes the start-menu and desktop shortcuts to `target`.
+  std::function<Result<void>(std::string_view display_name, const std::filesystem::path& target)>
+      create_shortcuts;
+  // Starts a process without waiting for it or keeping it.
+  std::function<platform::SysResult<void>(const platform::ProcessSpec&)> start_process =
+      [](const platform::ProcessSpec& spec) -> platform::SysResult<void> {
+    auto process = platform::Process::start(spec);
+    if (!process) return Err{process.error()};
+    return {};
+  };
+};
+
+enum class InstallDone {
+  RunsHere,     // the launcher already runs from the chosen folder: nothing was started
+  CopyStarted,  // the copy in the chosen folder runs now; this instance should quit
+};
+
+// Why the install failed: the line for standard error and whether it was for lack of rights.
+struct InstallFailure {
+  std::string line;
+  bool permission_denied = false;
+};
+
+// Prepares the folder (created, probed, the executable copied in unless it runs from there, an
+// empty state file unless one exists), writes the shortcuts when asked (a failure is only
+// written to standard error) and starts the copy with "--installed-from" and the running
+// executable's path. What was made before a failure stays.
+Result<InstallDone, InstallFailure> install_launcher(const InstallRequest& request,
+                                                     const InstallActions& actions);
+
+}  // namespace launcher
