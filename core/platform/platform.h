@@ -178,4 +178,29 @@ std::optional<std::string> environment_text(std::string_view name);
 // becomes "pl-PL", and "C" and "POSIX" name no language. Empty when nothing is known.
 std::vector<std::string> preferred_ui_languages();
 
+// ---- Writing files
+// -------------------------------------------------------------------------------
+
+// A file opened for writing, created when missing; others may read it meanwhile.
+class WriteFile {
+ public:
+  enum class Mode { Truncate, Append };
+  static SysResult<WriteFile> open(const std::filesystem::path& path, Mode mode);
+
+  WriteFile(WriteFile&& other) noexcept;
+  WriteFile& operator=(WriteFile&& other) noexcept;
+  WriteFile(const WriteFile&) = delete;
+  WriteFile& operator=(const WriteFile&) = delete;
+  ~WriteFile();
+
+  // Writes all of `bytes` at the end of what was written before.
+  SysResult<void> write(std::span<const std::byte> bytes);
+  // Completes the writes (an error the system reports only now) and closes the file.
+  SysResult<void> close();
+
+ private:
+  explicit WriteFile(std::intptr_t handle) : handle_(handle) {}
+  std::intptr_t handle_;
+};
+
 }  // namespace launcher::platform

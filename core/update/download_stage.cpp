@@ -1,0 +1,149 @@
+#include "core/update/download_stage.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <numeric>
+#include <optional>
+#include <thread>
+#include <utility>
+
+#include "core/net/download_file.h"
+#include "core/update/file_url.h"
+#include "core/update/progress_tracker.h"
+
+namespace launcher {
+namespace {
+
+std::uint64_t listed_bytes(const std::vector<ManifestFile>& files) {
+  return std::accumulate(
+      files.begin(), files.end(), std::uint64_t{0},
+      [](std::uint64_t sum, const ManifestFile& file) { return sum + file.size; });
+}
+
+// The stage's jobs run on threads of their own, so that the stage itself can wait for the
+// first of: a finished job, the pause, the caller's stop. Jobs in flight when the stage ends
+// are stopped and joined before it returns; they keep their partial files.
+class DownloadStage {
+ public:
+  DownloadStage(const std::vector<ManifestFile>& pending, const Manifest& manifest,
+                const UpdateOptions& options, const HttpClient& client,
+                std::shared_ptr<const UpdateEventSink> on_event, std::stop_token stop,
+                BlockingExecutor* blocking)
+      : pending_(pending),
+        manifest_(manifest),
+        options_(options),
+        client_(client),
+        stop_(std::move(stop)),
+        blocking_(blocking),
+        tracker_(std::move(on_event), pending.size(), listed_bytes(pending)),
+        on_stop_(stop_, [this] { wake_jobs_and_stage(); }) {
+    if (options_.control) {
+      // A pause stops the downloads in flight at once; the stage then ends paused.
+      pause_listener_.emplace(options_.control->pause, [this] { wake_jobs_and_stage(); });
+    }
+  }
+
+  ~DownloadStage() {
+    jobs_stop_.request_stop();
+    running_.clear();  // joins
+  }
+
+  Result<void> run(LocalState& state) {
+    const std::size_t limit = std::max<std::size_t>(options_.parallel_downloads, 1);
+    std::size_t next = 0;
+    for (;;) {
+      // The pause first, so that it wins over a job that finished at the same moment.
+      if (options_.control && options_.control->pause.try_take()) {
+        return Err{UpdateError{UpdateError::Paused{}}};
+      }
+      if (stop_.stop_requested()) return Err{cancelled_error()};
+      while (running_.size() < limit && next < pending_.size()) start_job(next++);
+
+      std::unique_lock lock(mutex_);
+      if (!finished_.empty()) {
+        Finished job = std::move(finished_.front());
+        finished_.pop_front();
+        lock.unlock();
+        running_.erase(job.index);  // joins the job's thread, which has ended its work
+        if (!job.record) return Err{std::move(job.record).error()};
+        state.files[pending_[job.index].path] = std::move(*job.record);
+        continue;
+      }
+      if (running_.empty()) return {};
+      woken_.wait(lock, [this] { return woken_flag_ || !finished_.empty(); });
+      woken_flag_ = false;
+    }
+  }
+
+ private:
+  struct Finished {
+    std::size_t index;
+    Result<FileRecord> record;
+  };
+
+  // Runs on the pause's signalling thread under the pause's lock, and on the stopping thread.
+  void wake_jobs_and_stage() {
+    jobs_stop_.request_stop();
+    {
+      std::lock_guard lock(mutex_);
+      woken_flag_ = true;
+    }
+    woken_.notify_all();
+  }
+
+  void start_job(std::size_t index) {
+    running_.emplace(index, std::jthread([this, index] {
+                       auto record = download_job(pending_[index]);
+                       {
+                         std::lock_guard lock(mutex_);
+                         finished_.push_back(Finished{index, std::move(record)});
+                       }
+                       woken_.notify_all();
+                     }));
+  }
+
+  Result<FileRecord> download_job(const ManifestFile& file) {
+    auto url = file_url(options_.manifest_url, manifest_.base_url, file.path);
+    if (!url) return Err{std::move(url).error()};
+    tracker_.file_started(file.path);
+    auto record = download_file(client_, *url, options_.game_dir, file, tracker_,
+                                jobs_stop_.get_token(), blocking_);
+    if (record) tracker_.file_finished(file.path);
+    return record;
+  }
+
+  const std::vector<ManifestFile>& pending_;
+  const Manifest& manifest_;
+  const UpdateOptions& options_;
+  const HttpClient& client_;
+  std::stop_token stop_;
+  BlockingExecutor* blocking_;
+  ProgressTracker tracker_;
+
+  std::stop_source jobs_stop_;
+  std::mutex mutex_;
+  std::condition_variable_any woken_;
+  bool woken_flag_ = false;        // guarded by mutex_: a pause or a stop arrived
+  std::deque<Finished> finished_;  // guarded by mutex_, in the order the jobs ended
+
+  std::stop_callback<std::function<void()>> on_stop_;
+  std::optional<Notify::Listener> pause_listener_;
+  std::map<std::size_t, std::jthread> running_;  // last: joined before the rest goes
+};
+
+}  // namespace
+
+Result<void> download_pending(const std::vector<ManifestFile>& pending, LocalState& state,
+                              const Manifest& manifest, const UpdateOptions& options,
+                              const HttpClient& client,
+                              std::shared_ptr<const UpdateEventSink> on_event, std::stop_token stop,
+                              BlockingExecutor* blocking) {
+  DownloadStage stage(pending, manifest, options, client, std::move(on_event), std::move(stop),
+                      blocking);
+  return stage.run(state);
+}
+
+}  // namespace launcher
