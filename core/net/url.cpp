@@ -53,7 +53,7 @@ urls::url_view view_of(const std::string& text) {
 }  // namespace
 
 Result<Url, std::string> Url::parse(std::string_view text) {
-  auto parsed = urls::parse_absolute_uri(text);
+  auto parsed = urls::parse_uri(text);
   if (parsed.has_error()) return Err{parsed.error().message()};
   return Url(std::string(text));
 }

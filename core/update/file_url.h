@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "core/errors/update_error.h"
 #include "core/net/url.h"
 #include "core/result.h"
 
