@@ -44,6 +44,8 @@ struct HttpClientOptions {
   std::chrono::milliseconds read_timeout = READ_TIMEOUT;
   // The wait after failed try n is n times this.
   std::chrono::milliseconds retry_wait = std::chrono::seconds{1};
+  // Tests only: certificates to trust in place of the system's trust store. Empty: the system's.
+  std::string trust_file;
 };
 
 struct HttpHeader {
