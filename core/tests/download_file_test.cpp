@@ -20,20 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::HttpTestServer;
+using test::read_text;
 using test::reply;
-
-std::string sha256_of(std::string_view text) {
-  Sha256 state;
-  state.update(std::as_bytes(std::span(text.data(), text.size())));
-  return hex_digest(state.finish());
-}
-
-std::string read_text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+using test::sha256_of;
 
 std::string hundred_bytes() {
   std::string text;

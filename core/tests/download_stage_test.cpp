@@ -19,13 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::HttpTestServer;
+using test::read_text;
 using test::reply;
-
-std::string sha256_of(std::string_view text) {
-  Sha256 state;
-  state.update(std::as_bytes(std::span(text.data(), text.size())));
-  return hex_digest(state.finish());
-}
+using test::sha256_of;
 
 ManifestFile listed(std::string path, std::string_view content) {
   return {std::move(path), sha256_of(content), content.size()};

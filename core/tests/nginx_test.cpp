@@ -19,19 +19,8 @@ namespace launcher {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string sha256_of(std::string_view text) {
-  Sha256 state;
-  state.update(std::as_bytes(std::span(text.data(), text.size())));
-  return hex_digest(state.finish());
-}
-
-std::string read_text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+using test::read_text;
+using test::sha256_of;
 
 // A real peer: nginx serving a folder with one 3 MiB file under a name that needs escaping.
 class Nginx : public testing::Test {

@@ -10,8 +10,8 @@
 
 #include <cstdio>
 #include <cwchar>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {

@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <span>
+#include <sstream>
 #include <string>
+#include <string_view>
 
+#include "core/hash/sha256.h"
 #include "core/net/http_client.h"
 #include "core/net/url.h"
 
@@ -30,6 +36,19 @@ inline Url url_of(const std::string& text) {
   auto url = Url::parse(text);
   EXPECT_TRUE(url.has_value()) << text;
   return *url;
+}
+
+inline std::string sha256_of(std::string_view text) {
+  Sha256 state;
+  state.update(std::as_bytes(std::span(text.data(), text.size())));
+  return hex_digest(state.finish());
+}
+
+inline std::string read_text(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
 }
 
 }  // namespace launcher::test
