@@ -203,4 +203,17 @@ class WriteFile {
   std::intptr_t handle_;
 };
 
+// ---- Self-replacing executable ------------------------------------------------------------
+
+// Puts a copy of `new_executable` in place of the running executable; `new_executable` stays.
+// POSIX: a copy in the executable's folder renamed over it. Windows: the old file, still in use,
+// is moved aside and removed by a short-lived clean-up process once this process has ended.
+SysResult<void> replace_running_executable(const std::filesystem::path& new_executable);
+
+// Called first thing in main, on every platform, before any of the launcher's own code. In the
+// clean-up process of replace_running_executable it waits for the process that started it to
+// end, removes the old executable and ends the process; otherwise it returns at once. POSIX:
+// returns at once.
+void startup_hook(int argc, char** argv);
+
 }  // namespace launcher::platform
