@@ -216,4 +216,13 @@ SysResult<void> replace_running_executable(const std::filesystem::path& new_exec
 // returns at once.
 void startup_hook(int argc, char** argv);
 
+// ---- Folder picker ------------------------------------------------------------------------
+
+// Shows the system's folder picker, opened in `start_folder` when given, and blocks until the
+// user chooses a folder or cancels: the chosen folder, or none after a cancel or any failure,
+// which is not reported. Windows: the shell's file dialog (IFileOpenDialog, FOS_PICKFOLDERS) in
+// a single-threaded COM apartment. POSIX: none; there is no system picker to call.
+std::optional<std::filesystem::path> pick_folder(
+    const std::optional<std::filesystem::path>& start_folder);
+
 }  // namespace launcher::platform
