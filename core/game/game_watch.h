@@ -47,8 +47,9 @@ std::optional<LaunchError> watch_process(platform::Process& process, const Watch
 // The body of the watch thread: watches, posts the result with `window`, then lets go of the
 // process without ending it.
 template <class Window>
-void watch_game(platform::Process process, Window window, const PostGameWatch<Window>& post) {
-  auto error = watch_process(process, WatchClock{});
+void watch_game(platform::Process process, Window window, const PostGameWatch<Window>& post,
+                const WatchClock& clock = {}) {
+  auto error = watch_process(process, clock);
   post(GameWatchMessage<Window>{std::move(error), std::move(window)});
 }
 
@@ -56,13 +57,11 @@ void watch_game(platform::Process process, Window window, const PostGameWatch<Wi
 // be made; the game then runs unwatched.
 template <class Window>
 Result<void, std::error_code> start_game_watch(platform::Process process, Window window,
-                                               PostGameWatch<Window> post) {
+                                               PostGameWatch<Window> post, WatchClock clock = {}) {
   try {
-    std::thread(
-        [](platform::Process p, Window w, PostGameWatch<Window> post_result) {
-          watch_game(std::move(p), std::move(w), post_result);
-        },
-        std::move(process), std::move(window), std::move(post))
+    std::thread([](platform::Process p, Window w, PostGameWatch<Window> post_result,
+                   WatchClock c) { watch_game(std::move(p), std::move(w), post_result, c); },
+                std::move(process), std::move(window), std::move(post), std::move(clock))
         .detach();
   } catch (const std::system_error& e) {
     return Err{e.code()};

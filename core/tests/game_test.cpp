@@ -156,24 +156,44 @@ TEST(WatchProcess, AFailedLookIsASpawnError) {
 }
 
 TEST(GameWatch, PostsTheResultWithTheWindowFromItsOwnThread) {
-  GameFolder game("exit 5");
-  auto process = launch_game(game.path());
-  ASSERT_TRUE(process.has_value());
-  std::promise<GameWatchMessage<std::string>> posted;
-  const auto test_thread = std::this_thread::get_id();
-  std::thread::id post_thread;
-  auto started = start_game_watch<std::string>(std::move(*process), "window",
-                                               [&](GameWatchMessage<std::string> message) {
-                                                 post_thread = std::this_thread::get_id();
-                                                 posted.set_value(std::move(message));
-                                               });
-  ASSERT_TRUE(started.has_value());
-  auto message = posted.get_future().get();
-  EXPECT_NE(post_thread, test_thread);
-  EXPECT_EQ(message.window, "window");
-  ASSERT_TRUE(message.error.has_value());
-  EXPECT_EQ(display_launch_error(*message.error),
-            "the game quit right after starting (exit code: 5)");
+  const struct {
+    std::string body;
+    std::optional<std::string> error;
+  } cases[] = {
+      {"exit 5", "the game quit right after starting (exit code: 5)"},
+      {RUN_UNTIL_STOP, std::nullopt},  // survived its watch
+  };
+  for (const auto& c : cases) {
+    GameFolder game(c.body);
+    auto process = launch_game(game.path());
+    ASSERT_TRUE(process.has_value());
+    std::promise<GameWatchMessage<std::string>> posted;
+    std::thread::id post_thread;
+    // For the game that quits, each sleep lasts until it has ended; the other one outlives all
+    // thirty sleeps.
+    FakeClock fake;
+    if (c.error) fake.on_sleep = [](std::size_t) { wait_for_child_end(); };
+    auto started = start_game_watch<std::string>(
+        std::move(*process), "window",
+        [&](GameWatchMessage<std::string> message) {
+          post_thread = std::this_thread::get_id();
+          posted.set_value(std::move(message));
+        },
+        fake.clock());
+    ASSERT_TRUE(started.has_value());
+    auto message = posted.get_future().get();
+    EXPECT_NE(post_thread, std::this_thread::get_id());
+    EXPECT_EQ(message.window, "window");
+    if (c.error) {
+      ASSERT_TRUE(message.error.has_value()) << c.body;
+      EXPECT_EQ(display_launch_error(*message.error), *c.error);
+    } else {
+      EXPECT_FALSE(message.error.has_value()) << display_launch_error(*message.error);
+      game.dir().write("stop", "");
+      int status = 0;
+      EXPECT_GT(::waitpid(-1, &status, 0), 0);
+    }
+  }
 }
 
 }  // namespace
