@@ -1,0 +1,72 @@
+import QtQuick
+import QtQuick.Layouts
+import Launcher
+
+// The launcher window: background, title bar, bottom panel and, above them, the overlays and the
+// gold frame. Everything it shows follows the properties of `launcher`.
+Window {
+    id: root
+
+    required property LauncherWindow launcher
+
+    width: Theme.window_width
+    height: Theme.window_height
+    minimumWidth: width
+    maximumWidth: width
+    minimumHeight: height
+    maximumHeight: height
+    flags: Qt.Window | Qt.FramelessWindowHint
+    title: Theme.brand_title
+    color: Theme.window_color
+
+    Image {
+        objectName: "background_image"
+        x: 0
+        y: Theme.background_y
+        width: root.width
+        height: root.height
+        source: "qrc:/Launcher/assets/background.jpg"
+        sourceSize.width: width
+        sourceSize.height: height
+        fillMode: Image.PreserveAspectCrop
+        clip: true
+        Accessible.role: Accessible.Graphic
+    }
+
+    Rectangle {
+        objectName: "shade"
+        anchors.fill: parent
+        color: Theme.shade
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        TitleBar {
+            launcher: root.launcher
+            Layout.fillWidth: true
+            Layout.preferredHeight: 150
+        }
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+        }
+        BottomPanel {
+            launcher: root.launcher
+            Layout.fillWidth: true
+            Layout.preferredHeight: implicitHeight
+        }
+    }
+
+    // The overlays (tools, cache confirmation, install, About, licences) go here, above the
+    // panels and below the frame.
+
+    Rectangle {
+        objectName: "frame"
+        anchors.fill: parent
+        color: "transparent"
+        border.width: Theme.border_width
+        border.color: Theme.gold_border
+    }
+}

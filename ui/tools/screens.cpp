@@ -1,0 +1,110 @@
+// Renders the launcher window offscreen in a set of sample states and writes one PNG each, for
+// looking at the window without a display:  launcher_screens <output folder>
+#include <QCursor>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <cstdio>
+#include <functional>
+
+#include "ui/launcher_window.h"
+
+namespace {
+
+using launcher::LauncherWindow;
+
+void downloading(LauncherWindow& w) {
+  w.set_status(launcher::UiStatus::Downloading);
+  w.set_count_done(2);
+  w.set_count_total(3);
+  w.set_downloaded_size(QStringLiteral("148.2 MB"));
+  w.set_total_size(QStringLiteral("311.0 MB"));
+  w.set_current_file(QStringLiteral("patch-plPL-4.QRX"));
+  w.set_detail_text(QStringLiteral("4.2 MB/s  \u00b7  ~40 s"));
+  w.set_progress(0.48f);
+}
+
+void failed(LauncherWindow& w, launcher::UpdateErrorKind kind) {
+  w.set_status(launcher::UiStatus::Failed);
+  w.set_error_kind(kind);
+}
+
+struct Screen {
+  const char* name;
+  std::size_t language;
+  std::function<void(LauncherWindow&)> apply;
+};
+
+bool render(const Screen& screen, const QString& folder) {
+  launcher::set_ui_language(screen.language);
+  LauncherWindow window;
+  window.set_game_executable(QStringLiteral("Vyre.exe"));
+  if (auto ok = window.set_up(); !ok) {
+    std::fprintf(stderr, "%s: %s\n", screen.name, qPrintable(ok.error()));
+    return false;
+  }
+  screen.apply(window);
+  window.window()->show();
+  // Let the platform expose the window and the layouts settle before the frame is taken.
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  const QImage image = window.window()->grabWindow();
+  const QString path = folder + QLatin1Char('/') + QLatin1String(screen.name) + ".png";
+  if (!image.save(path)) {
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
+  }
+  std::printf("%s\n", qPrintable(path));
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+  QGuiApplication app(argc, argv);
+  // The offscreen platform puts the pointer inside the tools button; keep it off the window.
+  QCursor::setPos(2000, 2000);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: launcher_screens <output folder>\n");
+    return 2;
+  }
+  const QString folder = QString::fromLocal8Bit(argv[1]);
+  QDir().mkpath(folder);
+
+  using launcher::UiStatus;
+  using launcher::UpdateErrorKind;
+  const Screen screens[] = {
+      {"starting", 0, [](LauncherWindow&) {}},
+      {"downloading", 0, downloading},
+      {"downloading_pl", 1, downloading},
+      {"paused", 0,
+       [](LauncherWindow& w) {
+         w.set_status(UiStatus::Paused);
+         w.set_downloaded_size(QStringLiteral("148.2 MB"));
+         w.set_total_size(QStringLiteral("311.0 MB"));
+         w.set_progress(0.48f);
+       }},
+      {"failed_connection", 0, [](LauncherWindow& w) { failed(w, UpdateErrorKind::Connection); }},
+      {"failed_server_file", 0, [](LauncherWindow& w) { failed(w, UpdateErrorKind::ServerFile); }},
+      {"failed_write", 0, [](LauncherWindow& w) { failed(w, UpdateErrorKind::WriteFailed); }},
+      {"failed_file_list", 0,
+       [](LauncherWindow& w) { failed(w, UpdateErrorKind::InvalidFileList); }},
+      {"failed_write_pl", 1, [](LauncherWindow& w) { failed(w, UpdateErrorKind::WriteFailed); }},
+      {"up_to_date", 0,
+       [](LauncherWindow& w) {
+         w.set_status(UiStatus::UpToDate);
+         w.set_progress(1.0f);
+       }},
+      {"no_wine", 0,
+       [](LauncherWindow& w) {
+         w.set_status(UiStatus::UpToDate);
+         w.set_progress(1.0f);
+         w.set_launch_error(launcher::LaunchErrorKind::WineMissing);
+       }},
+  };
+  bool ok = true;
+  for (const Screen& screen : screens) ok = render(screen, folder) && ok;
+  return ok ? 0 : 1;
+}
