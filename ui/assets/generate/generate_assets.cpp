@@ -76,7 +76,7 @@ void draw_sky(QPainter& p, double w, double h) {
 }
 
 void draw_moon(QPainter& p) {
-  const QPointF centre(1110, 205);
+  const QPointF centre(1290, 240);
   QRadialGradient glow(centre, 330);
   glow.setColorAt(0.0, QColor(0xd6, 0xf2, 0xff, 120));
   glow.setColorAt(0.25, QColor(0x80, 0xd8, 0xff, 45));
@@ -105,8 +105,11 @@ void draw_mist(QPainter& p, double w, double top, double depth, int alpha) {
   p.fillRect(QRectF(0, top, w, depth), mist);
 }
 
-// A keep with two towers on a crag; a few windows lit in gold.
+// A keep with two towers on a crag; a few windows lit in gold. Drawn low enough that the spires
+// stay clear of the header text.
 void draw_castle(QPainter& p) {
+  p.save();
+  p.translate(0, 50);
   const QColor stone(0x05, 0x09, 0x10);
   QPainterPath crag(QPointF(420, 829));
   crag.cubicTo(470, 640, 560, 560, 640, 548);
@@ -146,6 +149,7 @@ void draw_castle(QPainter& p) {
     p.setBrush(lit);
     p.drawRoundedRect(QRectF(at.x() - 2.5, at.y() - 5, 5, 10), 2.5, 2.5);
   }
+  p.restore();
 }
 
 QImage background() {
