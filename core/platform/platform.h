@@ -225,4 +225,12 @@ void startup_hook(int argc, char** argv);
 std::optional<std::filesystem::path> pick_folder(
     const std::optional<std::filesystem::path>& start_folder);
 
+// ---- Windows on screen --------------------------------------------------------------------
+
+// Starts the system's move of the top-level window `native_window` (its window handle) with the
+// pointer, as a press on its caption would. Windows: the cursor position from GetCursorPos,
+// ReleaseCapture, then WM_NCLBUTTONDOWN with HTCAPTION posted to the window. False where the
+// system has no such request (POSIX: the GUI toolkit starts the move instead).
+bool start_window_move(std::uintptr_t native_window);
+
 }  // namespace launcher::platform

@@ -88,4 +88,8 @@ std::vector<std::string> preferred_ui_languages() {
   return names;
 }
 
+bool start_window_move(std::uintptr_t) {
+  return false;
+}
+
 }  // namespace launcher::platform
