@@ -1,0 +1,46 @@
+#include "core/update/check_local_files.h"
+
+#include <iostream>
+#include <optional>
+
+#include "core/hash/file_check.h"
+#include "core/net/http_client.h"
+#include "core/paths/manifest_path.h"
+
+namespace launcher {
+
+Result<std::vector<ManifestFile>> check_local_files(const Manifest& manifest, LocalState& state,
+                                                    const std::filesystem::path& game_dir,
+                                                    UpdateMode mode,
+                                                    const UpdateEventSink& on_event,
+                                                    BlockingExecutor& blocking,
+                                                    std::stop_token stop) {
+  const std::uint64_t total = manifest.files.size();
+  std::vector<ManifestFile> pending;
+  for (std::uint64_t i = 0; i < total; ++i) {
+    on_event(UpdateEvent{UpdateEvent::CheckingFiles{i, total}});
+    const ManifestFile& file = manifest.files[i];
+    const auto local = local_path(file.path, game_dir);
+    std::optional<FileRecord> cached;
+    if (mode == UpdateMode::Normal) {
+      if (auto it = state.files.find(file.path); it != state.files.end()) cached = it->second;
+    }
+    // The executor waits for a started check, so the check may borrow from here.
+    auto checked = blocking.run(
+        stop, [&] { return check_local_file(local, file, cached ? &*cached : nullptr); });
+    if (!checked && !stop.stop_requested()) std::cerr << "check task panicked\n";
+    if (!checked || stop.stop_requested()) return Err{cancelled_error()};
+    if (!*checked) return Err{std::move(*checked).error()};
+
+    if (const FileRecord* record = (*checked)->record()) {
+      state.files[file.path] = *record;
+    } else {
+      state.files.erase(file.path);
+      pending.push_back(file);
+    }
+  }
+  on_event(UpdateEvent{UpdateEvent::CheckingFiles{total, total}});
+  return pending;
+}
+
+}  // namespace launcher
