@@ -13,7 +13,7 @@
 
 #include "core/result.h"
 #include "ui/callback.h"
-#include "ui/license_row.h"
+#include "ui/license_row_model.h"
 #include "ui/texts.h"
 #include "ui/theme.h"
 
@@ -97,8 +97,7 @@ class LauncherWindow : public QObject {
   Q_PROPERTY(QString cache_label READ cache_label WRITE set_cache_label NOTIFY cache_label_changed)
   Q_PROPERTY(QString launcher_version READ launcher_version WRITE set_launcher_version NOTIFY
                  launcher_version_changed)
-  Q_PROPERTY(QList<launcher::LicenseRow> license_rows READ license_rows WRITE set_license_rows
-                 NOTIFY license_rows_changed)
+  Q_PROPERTY(launcher::LicenseRowModel* license_rows READ license_rows CONSTANT)
 
   // Derived, each a binding that reads only the properties on the path its rule takes.
   Q_PROPERTY(bool can_play READ can_play NOTIFY can_play_changed BINDABLE bindable_can_play)
@@ -145,7 +144,7 @@ class LauncherWindow : public QObject {
   bool create_shortcut() const { return create_shortcut_; }
   QString cache_label() const { return cache_label_; }
   QString launcher_version() const { return launcher_version_; }
-  QList<LicenseRow> license_rows() const { return license_rows_; }
+  LicenseRowModel* license_rows() { return &license_rows_; }
 
   // Each setter stores and notifies only when the value differs; an enum value outside its
   // list is refused.
@@ -170,7 +169,7 @@ class LauncherWindow : public QObject {
   void set_create_shortcut(bool value) { create_shortcut_ = value; }
   void set_cache_label(const QString& value) { cache_label_ = value; }
   void set_launcher_version(const QString& value) { launcher_version_ = value; }
-  void set_license_rows(const QList<LicenseRow>& value) { license_rows_ = value; }
+  void set_license_rows(std::vector<LicenseRow> rows) { license_rows_.set_rows(std::move(rows)); }
 
   bool can_play() const { return can_play_; }
   QString status_text() const { return status_text_; }
@@ -248,7 +247,6 @@ class LauncherWindow : public QObject {
   void create_shortcut_changed();
   void cache_label_changed();
   void launcher_version_changed();
-  void license_rows_changed();
   void can_play_changed();
   void status_text_changed();
   void install_message_changed();
@@ -294,8 +292,7 @@ class LauncherWindow : public QObject {
                              &LauncherWindow::cache_label_changed)
   Q_OBJECT_BINDABLE_PROPERTY(LauncherWindow, QString, launcher_version_,
                              &LauncherWindow::launcher_version_changed)
-  Q_OBJECT_BINDABLE_PROPERTY(LauncherWindow, QList<LicenseRow>, license_rows_,
-                             &LauncherWindow::license_rows_changed)
+  LicenseRowModel license_rows_;
 
   Q_OBJECT_BINDABLE_PROPERTY(LauncherWindow, bool, can_play_, &LauncherWindow::can_play_changed)
   Q_OBJECT_BINDABLE_PROPERTY(LauncherWindow, QString, status_text_,

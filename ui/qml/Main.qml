@@ -59,8 +59,47 @@ Window {
         }
     }
 
-    // The overlays (tools, cache confirmation, install, About, licences) go here, above the
-    // panels and below the frame.
+    // The overlays, above the panels and below the frame; each exists only on its page.
+    Loader {
+        objectName: "ToolsOverlay"
+        anchors.fill: parent
+        active: root.launcher.page === LauncherWindow.Page.Tools
+        sourceComponent: ToolsOverlay {
+            launcher: root.launcher
+        }
+    }
+    Loader {
+        objectName: "ClearCacheDialog"
+        anchors.fill: parent
+        active: root.launcher.page === LauncherWindow.Page.ClearCache
+        sourceComponent: ClearCacheDialog {
+            launcher: root.launcher
+        }
+    }
+    Loader {
+        objectName: "InstallOverlay"
+        anchors.fill: parent
+        active: root.launcher.page === LauncherWindow.Page.Install
+        sourceComponent: InstallOverlay {
+            launcher: root.launcher
+        }
+    }
+    Loader {
+        objectName: "AboutOverlay"
+        anchors.fill: parent
+        active: root.launcher.page === LauncherWindow.Page.About
+        sourceComponent: AboutOverlay {
+            launcher: root.launcher
+        }
+    }
+    Loader {
+        objectName: "LicensesPage"
+        anchors.fill: parent
+        active: root.launcher.page === LauncherWindow.Page.Licenses
+        sourceComponent: LicensesPage {
+            launcher: root.launcher
+        }
+    }
 
     Rectangle {
         objectName: "frame"

@@ -28,7 +28,7 @@ QVariant other_value(const QVariant& current) {
       break;
   }
   if (current.metaType().flags() & QMetaType::IsEnumeration) return current.toInt() + 1;
-  return QVariant::fromValue(QList<LicenseRow>{{QStringLiteral("MIT"), true}});
+  return {};
 }
 
 struct StatusCase {
@@ -72,7 +72,7 @@ class ContractTest : public QObject {
     QCOMPARE(w.install_error(), InstallErrorKind::None);
     QCOMPARE(w.game_starting(), false);
     QCOMPARE(w.create_shortcut(), true);
-    QVERIFY(w.license_rows().isEmpty());
+    QCOMPARE(w.license_rows()->rowCount(), 0);
     for (const QString& text :
          {w.downloaded_size(), w.total_size(), w.current_file(), w.detail_text(),
           w.updated_version(), w.game_executable(), w.game_folder(), w.example_path(),
@@ -102,7 +102,8 @@ class ContractTest : public QObject {
       QVERIFY2(property.read(&w) != current, property.name());
       ++checked;
     }
-    QCOMPARE(checked, 22);
+    // Every input but license_rows, a model that start-up fills through set_license_rows.
+    QCOMPARE(checked, 21);
   }
 
   void an_equal_write_evaluates_nothing_again() {

@@ -143,7 +143,8 @@ class InstallOverlayTest : public QObject {
 
   void browse_replaces_typed_text_through_the_property() {
     connect_path_handler();
-    w_.launcher().on_browse([this] { w_.launcher().set_game_folder(QStringLiteral("E:\\Chosen")); });
+    w_.launcher().on_browse(
+        [this] { w_.launcher().set_game_folder(QStringLiteral("E:\\Chosen")); });
     QVERIFY(focus_field_at_end());
     type(w_.window(), "zz");
     w_.click("browse_button");
@@ -177,7 +178,8 @@ class InstallOverlayTest : public QObject {
     QStringList labels;
     QTRY_VERIFY(!w_.items("edit_menu_entry").isEmpty() &&
                 w_.items("edit_menu_entry").first()->isVisible());
-    for (QQuickItem* entry : w_.items("edit_menu_entry")) labels.append(entry->property("text").toString());
+    for (QQuickItem* entry : w_.items("edit_menu_entry"))
+      labels.append(entry->property("text").toString());
     set_ui_language(std::size_t(UiLanguage::English));
     QCOMPARE(labels, (QStringList{"Undo", "Redo", "Cut", "Copy", "Paste", "Select All"}));
   }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <QtQuickTest/quicktest.h>
+
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
-#include <QtQuickTest/quicktest.h>
 #include <memory>
 
 #include "ui/launcher_window.h"

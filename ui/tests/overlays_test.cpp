@@ -13,7 +13,9 @@ namespace {
 const char* const OVERLAYS[] = {"ToolsOverlay", "ClearCacheDialog", "InstallOverlay",
                                 "AboutOverlay", "LicensesPage"};
 
-QString page_name(Page page) { return QString::number(int(page)); }
+QString page_name(Page page) {
+  return QString::number(int(page));
+}
 
 }  // namespace
 
@@ -66,20 +68,21 @@ class OverlaysTest : public QObject {
     QTest::addColumn<QStringList>("calls");
     const auto main = page_name(Page::Main), tools = page_name(Page::Tools),
                cache = page_name(Page::ClearCache);
-    QTest::newRow("gear opens tools") << Page::Main << "tools_button" << Page::Tools << QStringList{};
+    QTest::newRow("gear opens tools")
+        << Page::Main << "tools_button" << Page::Tools << QStringList{};
     QTest::newRow("tools close") << Page::Tools << "tools_close" << Page::Main << QStringList{};
     // The page is left before the verify run is asked for.
     QTest::newRow("check files") << Page::Tools << "check_files_row" << Page::Main
                                  << QStringList{"check_files@" + main};
-    QTest::newRow("open folder stays") << Page::Tools << "open_folder_row" << Page::Tools
-                                       << QStringList{"open_folder@" + tools};
-    QTest::newRow("clear cache row") << Page::Tools << "clear_cache_row" << Page::ClearCache
-                                     << QStringList{};
+    QTest::newRow("open folder stays")
+        << Page::Tools << "open_folder_row" << Page::Tools << QStringList{"open_folder@" + tools};
+    QTest::newRow("clear cache row")
+        << Page::Tools << "clear_cache_row" << Page::ClearCache << QStringList{};
     QTest::newRow("about link") << Page::Tools << "about_link" << Page::About << QStringList{};
     QTest::newRow("about close back to tools")
         << Page::About << "about_close" << Page::Tools << QStringList{};
-    QTest::newRow("about licenses") << Page::About << "about_licenses" << Page::Licenses
-                                    << QStringList{};
+    QTest::newRow("about licenses")
+        << Page::About << "about_licenses" << Page::Licenses << QStringList{};
     QTest::newRow("licenses close back to about")
         << Page::Licenses << "licenses_close" << Page::About << QStringList{};
     QTest::newRow("cancel back to tools")
@@ -103,12 +106,18 @@ class OverlaysTest : public QObject {
     // Exactly the overlay of the new page exists.
     const QStringList expected = [&] {
       switch (to) {
-        case Page::Main: return QStringList{};
-        case Page::Install: return QStringList{"InstallOverlay"};
-        case Page::Tools: return QStringList{"ToolsOverlay"};
-        case Page::ClearCache: return QStringList{"ClearCacheDialog"};
-        case Page::About: return QStringList{"AboutOverlay"};
-        case Page::Licenses: return QStringList{"LicensesPage"};
+        case Page::Main:
+          return QStringList{};
+        case Page::Install:
+          return QStringList{"InstallOverlay"};
+        case Page::Tools:
+          return QStringList{"ToolsOverlay"};
+        case Page::ClearCache:
+          return QStringList{"ClearCacheDialog"};
+        case Page::About:
+          return QStringList{"AboutOverlay"};
+        case Page::Licenses:
+          return QStringList{"LicensesPage"};
       }
       return QStringList{};
     }();
@@ -134,8 +143,8 @@ class OverlaysTest : public QObject {
     const QRectF without = OverlayTestWindow::scene_rect(w_.item("panel"));
     QCOMPARE(without.height(), with_row.height() - row_height - 16);
     QCOMPARE(without.y(), (475 - without.height()) / 2);
-    QCOMPARE(OverlayTestWindow::scene_rect(w_.item("check_files_row")).y(), without.y() + 24 +
-                 w_.item("title")->height() + 16);
+    QCOMPARE(OverlayTestWindow::scene_rect(w_.item("check_files_row")).y(),
+             without.y() + 24 + w_.item("title")->height() + 16);
   }
 
   void a_long_game_folder_wraps_and_the_panel_stays_centred() {

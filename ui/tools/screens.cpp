@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <functional>
 
+#include "core/licenses/license_rows.h"
+#include "core/licenses/license_texts.h"
 #include "ui/launcher_window.h"
 
 namespace {
@@ -29,6 +31,52 @@ void downloading(LauncherWindow& w) {
 void failed(LauncherWindow& w, launcher::UpdateErrorKind kind) {
   w.set_status(launcher::UiStatus::Failed);
   w.set_error_kind(kind);
+}
+
+const QString SAMPLE_FOLDER = QStringLiteral("C:\\Games\\Les Vastiers");
+
+void tools(LauncherWindow& w) {
+  w.set_cache_label(QStringLiteral("Cache/"));
+  w.set_game_folder(SAMPLE_FOLDER);
+  w.set_page(launcher::Page::Tools);
+}
+
+void tools_without_cache(LauncherWindow& w) {
+  w.set_game_folder(SAMPLE_FOLDER);
+  w.set_page(launcher::Page::Tools);
+}
+
+void clear_cache(LauncherWindow& w) {
+  w.set_cache_label(QStringLiteral("Cache/"));
+  w.set_page(launcher::Page::ClearCache);
+}
+
+void install(LauncherWindow& w) {
+  w.set_example_path(SAMPLE_FOLDER);
+  w.set_game_folder(SAMPLE_FOLDER);
+  w.set_page(launcher::Page::Install);
+}
+
+void install_not_absolute(LauncherWindow& w) {
+  install(w);
+  w.set_game_folder(QStringLiteral("Games"));
+  w.set_install_error(launcher::InstallErrorKind::NotAbsolute);
+}
+
+void install_permission(LauncherWindow& w) {
+  install(w);
+  w.set_install_error(launcher::InstallErrorKind::PermissionDenied);
+}
+
+void about(LauncherWindow& w) {
+  w.set_launcher_version(QStringLiteral("0.1.0"));
+  w.set_page(launcher::Page::About);
+}
+
+void licenses(LauncherWindow& w) {
+  w.set_license_rows(launcher::parse_license_text(launcher::own_license_notice(),
+                                                  launcher::third_party_notices()));
+  w.set_page(launcher::Page::Licenses);
 }
 
 struct Screen {
@@ -77,6 +125,22 @@ int main(int argc, char** argv) {
   using launcher::UpdateErrorKind;
   const Screen screens[] = {
       {"starting", 0, [](LauncherWindow&) {}},
+      {"tools", 0, tools},
+      {"tools_pl", 1, tools},
+      {"tools_without_cache", 0, tools_without_cache},
+      {"tools_without_cache_pl", 1, tools_without_cache},
+      {"clear_cache", 0, clear_cache},
+      {"clear_cache_pl", 1, clear_cache},
+      {"install", 0, install},
+      {"install_pl", 1, install},
+      {"install_not_absolute", 0, install_not_absolute},
+      {"install_not_absolute_pl", 1, install_not_absolute},
+      {"install_permission", 0, install_permission},
+      {"install_permission_pl", 1, install_permission},
+      {"about", 0, about},
+      {"about_pl", 1, about},
+      {"licenses", 0, licenses},
+      {"licenses_pl", 1, licenses},
       {"downloading", 0, downloading},
       {"downloading_pl", 1, downloading},
       {"paused", 0,
