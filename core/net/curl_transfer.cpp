@@ -106,9 +106,9 @@ Result<std::unique_ptr<CurlTransfer>, HttpError> CurlTransfer::start(
   set(CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
   set(CURLOPT_SSL_VERIFYPEER, 1L);
   set(CURLOPT_SSL_VERIFYHOST, 2L);
-  if (settings.options.trust_file.empty()) {
-    set(CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NATIVE_CA));
-  } else {
+  // The operating system's trust store on Windows; elsewhere the system's CA bundle.
+  set(CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NATIVE_CA));
+  if (!settings.options.trust_file.empty()) {
     set(CURLOPT_CAINFO, settings.options.trust_file.c_str());
   }
   set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings.options.connect_timeout.count()));
