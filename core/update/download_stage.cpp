@@ -39,10 +39,11 @@ class DownloadStage {
         stop_(std::move(stop)),
         blocking_(blocking),
         tracker_(std::move(on_event), pending.size(), listed_bytes(pending)),
-        on_stop_(stop_, [this] { wake_jobs_and_stage(); }) {
+        on_stop_(stop_, [this] { wake_for(&DownloadStage::stopping_); }) {
     if (options_.control) {
       // A pause stops the downloads in flight at once; the stage then ends paused.
-      pause_listener_.emplace(options_.control->pause, [this] { wake_jobs_and_stage(); });
+      pause_listener_.emplace(options_.control->pause,
+                              [this] { wake_for(&DownloadStage::pause_signalled_); });
     }
   }
 
@@ -55,26 +56,30 @@ class DownloadStage {
     const std::size_t limit = std::max<std::size_t>(options_.parallel_downloads, 1);
     std::size_t next = 0;
     for (;;) {
-      // The pause first, so that it wins over a job that finished at the same moment.
-      if (options_.control && options_.control->pause.try_take()) {
-        return Err{UpdateError{UpdateError::Paused{}}};
-      }
+      // A pause given before this pass (even before the stage) ends it before anything else.
+      if (options_.control && options_.control->pause.try_take()) return paused();
       if (stop_.stop_requested()) return Err{cancelled_error()};
       while (running_.size() < limit && next < pending_.size()) start_job(next++);
 
       std::unique_lock lock(mutex_);
-      if (!finished_.empty()) {
-        Finished job = std::move(finished_.front());
-        finished_.pop_front();
+      woken_.wait(lock, [this] {
+        return pause_signalled_ || stopping_ || !finished_.empty() || running_.empty();
+      });
+      // The pause first: the listener marks it before a job that it races hands in its result,
+      // so a job seen finished here never hides a pause given at the same moment.
+      if (pause_signalled_) {
         lock.unlock();
-        running_.erase(job.index);  // joins the job's thread, which has ended its work
-        if (!job.record) return Err{std::move(job.record).error()};
-        state.files[pending_[job.index].path] = std::move(*job.record);
-        continue;
+        (void)options_.control->pause.try_take();  // consumes the signal
+        return paused();
       }
-      if (running_.empty()) return {};
-      woken_.wait(lock, [this] { return woken_flag_ || !finished_.empty(); });
-      woken_flag_ = false;
+      if (stopping_) return Err{cancelled_error()};
+      if (finished_.empty()) return {};  // no job left
+      Finished job = std::move(finished_.front());
+      finished_.pop_front();
+      lock.unlock();
+      running_.erase(job.index);  // joins the job's thread, which has ended its work
+      if (!job.record) return Err{std::move(job.record).error()};
+      state.files[pending_[job.index].path] = std::move(*job.record);
     }
   }
 
@@ -84,12 +89,14 @@ class DownloadStage {
     Result<FileRecord> record;
   };
 
-  // Runs on the pause's signalling thread under the pause's lock, and on the stopping thread.
-  void wake_jobs_and_stage() {
+  static Result<void> paused() { return Err{UpdateError{UpdateError::Paused{}}}; }
+
+  // Runs on the pause's signalling thread (under the pause's lock) or on the stopping thread.
+  void wake_for(bool DownloadStage::*flag) {
     jobs_stop_.request_stop();
     {
       std::lock_guard lock(mutex_);
-      woken_flag_ = true;
+      this->*flag = true;
     }
     woken_.notify_all();
   }
@@ -126,7 +133,8 @@ class DownloadStage {
   std::stop_source jobs_stop_;
   std::mutex mutex_;
   std::condition_variable_any woken_;
-  bool woken_flag_ = false;        // guarded by mutex_: a pause or a stop arrived
+  bool pause_signalled_ = false;   // guarded by mutex_
+  bool stopping_ = false;          // guarded by mutex_
   std::deque<Finished> finished_;  // guarded by mutex_, in the order the jobs ended
 
   std::stop_callback<std::function<void()>> on_stop_;
