@@ -1,12 +1,15 @@
 #include "ui/launcher_window.h"
 
 #include <QIcon>
+#include <QPixmap>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <future>
 #include <type_traits>
 
 #include "ui/fonts.h"
+#include "ui/picture_provider.h"
 #include "ui/status_rules.h"
 #include "ui/window_ref.h"
 
@@ -18,7 +21,6 @@ namespace launcher {
 namespace {
 
 constexpr const char* MAIN_QML = "qrc:/Launcher/qml/Main.qml";
-constexpr const char* WINDOW_ICON = ":/Launcher/assets/icon.png";
 
 template <class E>
 bool at_most(E value, E last) {
@@ -44,14 +46,21 @@ LauncherWindow::LauncherWindow(QObject* parent)
 LauncherWindow::~LauncherWindow() = default;
 
 Result<void, QString> LauncherWindow::set_up() {
-  if (auto fonts = register_embedded_fonts(); !fonts) return fonts;
+  // The fonts register and the background decodes on worker threads while the QML compiles;
+  // nothing measures text before the fonts are in, since the items are created only after.
+  auto fonts = std::async(std::launch::async, register_embedded_fonts);
 
   volatile auto keep_registration = &qml_register_types_Launcher;
   Q_UNUSED(keep_registration);
 
   engine_ = std::make_unique<QQmlEngine>();
   engine_->addImportPath(QStringLiteral("qrc:/"));
+  auto* pictures = new PictureProvider;  // owned by the engine
+  engine_->addImageProvider(QStringLiteral("launcher"), pictures);
   QQmlComponent component(engine_.get(), QUrl(QString::fromLatin1(MAIN_QML)));
+  if (auto registered = fonts.get(); !registered) return registered;
+  if (component.isError()) return Err{component.errorString()};
+
   std::unique_ptr<QObject> root(component.createWithInitialProperties(
       {{QStringLiteral("launcher"), QVariant::fromValue(this)}}));
   if (!root) return Err{component.errorString()};
@@ -59,7 +68,7 @@ Result<void, QString> LauncherWindow::set_up() {
   if (!quick_window) return Err{QStringLiteral("the window's root is not a window")};
   root.release();
   window_.reset(quick_window);
-  window_->setIcon(QIcon(QString::fromLatin1(WINDOW_ICON)));
+  window_->setIcon(QIcon(QPixmap::fromImage(pictures->window_icon())));
   return {};
 }
 

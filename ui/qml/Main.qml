@@ -25,9 +25,7 @@ Window {
         y: Theme.background_y
         width: root.width
         height: root.height
-        source: "qrc:/Launcher/assets/background.jpg"
-        sourceSize.width: width
-        sourceSize.height: height
+        source: "image://launcher/background"
         fillMode: Image.PreserveAspectCrop
         clip: true
         Accessible.role: Accessible.Graphic
