@@ -20,6 +20,8 @@ Item {
             font.pixelSize: 38
             font.weight: Font.Bold
             font.letterSpacing: 6
+            // Qt spaces after every letter, the last one too; the padding keeps the word centred.
+            leftPadding: font.letterSpacing
             color: Theme.accent
             horizontalAlignment: Text.AlignHCenter
             style: Text.Outline
@@ -31,6 +33,7 @@ Item {
             text: Theme.game_subtitle
             font.pixelSize: 13
             font.letterSpacing: 4
+            leftPadding: font.letterSpacing
             color: Theme.muted_text
             horizontalAlignment: Text.AlignHCenter
         }

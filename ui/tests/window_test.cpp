@@ -233,9 +233,16 @@ class WindowTest : public QObject {
     QCOMPARE(sliding_fill(1400, w).x, -fill);
     QCOMPARE(sliding_fill(1400 * 1000 + 350, w).x, sliding_fill(350, w).x);
     QCOMPARE(sliding_fill(123, w).width, fill);
-    // In the window: a fresh, starting window shows the sliding fill.
+    // In the window: a fresh, starting window shows the sliding fill, moving from frame to frame.
     QQuickItem* bar = item("progress_bar");
     QCOMPARE(bar->property("fill_width").toDouble(), 0.3 * bar->width());
+    const double first_x = bar->property("fill_x").toDouble();
+    QTRY_VERIFY(bar->property("fill_x").toDouble() != first_x);
+    // Measured again once the status leaves the indeterminate phases.
+    launcher_->set_status(UiStatus::UpdatingLauncher);
+    launcher_->set_progress(0.25f);
+    QTRY_COMPARE(bar->property("fill_x").toDouble(), 0.0);
+    QCOMPARE(bar->property("fill_width").toDouble(), 0.25 * bar->width());
   }
 
   void title_bar_buttons_tint_while_hovered() {
