@@ -9,36 +9,16 @@
 #include <cmath>
 #include <limits>
 
+#include "quick_items.h"
 #include "ui/launcher_window.h"
 #include "ui/progress_fill.h"
 
 using namespace launcher;
+using namespace launcher::testing;
 
 namespace {
 
 constexpr double W = 760, H = 475;
-
-QQuickItem* find_item(QQuickItem* root, const QString& name) {
-  if (root->objectName() == name) return root;
-  for (QQuickItem* child : root->childItems()) {
-    if (QQuickItem* found = find_item(child, name)) return found;
-  }
-  return nullptr;
-}
-
-QRectF scene_rect(const QQuickItem* item) {
-  return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-}
-
-QColor with_alpha(QColor color, double alpha) {
-  color.setAlphaF(float(alpha));
-  return color;
-}
-
-// Colours compared after the 8-bit rounding a QColor goes through.
-bool same_color(const QColor& a, const QColor& b) {
-  return a.rgba() == b.rgba();
-}
 
 }  // namespace
 
