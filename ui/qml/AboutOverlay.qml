@@ -8,7 +8,6 @@ OverlayFrame {
 
     required property LauncherWindow launcher
 
-    objectName: "about_overlay"
     panel_width: 430
     title: launcher.text(TextId.AboutTitle)
 

@@ -8,7 +8,6 @@ OverlayFrame {
 
     required property LauncherWindow launcher
 
-    objectName: "clear_cache_dialog"
     panel_width: 430
     title: launcher.text(TextId.ClearCacheTitle)
 

@@ -9,7 +9,6 @@ OverlayFrame {
 
     required property LauncherWindow launcher
 
-    objectName: "install_overlay"
     panel_width: 500
     title: launcher.text(TextId.InstallTitle)
 

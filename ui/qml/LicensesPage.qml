@@ -10,7 +10,6 @@ OverlayFrame {
 
     required property LauncherWindow launcher
 
-    objectName: "licenses_page"
     panel_width: 680
     title: launcher.text(TextId.LicensesTitle)
 

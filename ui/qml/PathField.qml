@@ -22,7 +22,6 @@ Controls.TextField {
 
     Controls.Menu {
         id: edit_menu
-        objectName: "edit_menu"
 
         Controls.MenuItem {
             objectName: "edit_menu_entry"

@@ -9,7 +9,6 @@ OverlayFrame {
 
     required property LauncherWindow launcher
 
-    objectName: "tools_overlay"
     panel_width: 460
     title: launcher.text(TextId.ToolsTitle)
 

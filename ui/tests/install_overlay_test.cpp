@@ -216,6 +216,23 @@ class InstallOverlayTest : public QObject {
     QVERIFY(!w_.loaded("CheckMark"));
   }
 
+  void hovering_tints_only_the_unchecked_box() {
+    QColor tint = w_.launcher().theme()->accent;
+    tint.setAlphaF(0.13f);
+    const auto box_color = [&] {
+      return w_.item("box", w_.item("shortcut_check"))->property("color").value<QColor>();
+    };
+    w_.launcher().set_create_shortcut(false);
+    QTest::mouseMove(w_.window(), QPoint(20, 20));
+    QTest::mouseMove(w_.window(), w_.centre_of("shortcut_check"));
+    QTRY_COMPARE(box_color().rgba(), tint.rgba());
+    w_.launcher().set_create_shortcut(true);
+    QTRY_COMPARE(box_color().alpha(), 0);
+    QTest::mouseMove(w_.window(), QPoint(20, 20));
+    w_.launcher().set_create_shortcut(false);
+    QTRY_COMPARE(box_color().alpha(), 0);
+  }
+
   void a_message_grows_the_panel_and_keeps_it_centred() {
     connect_path_handler();
     const QRectF before = OverlayTestWindow::scene_rect(w_.item("panel"));
