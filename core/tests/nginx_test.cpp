@@ -81,6 +81,8 @@ TEST_F(Nginx, VerifiesTlsAgainstTheTrustStore) {
   options.trust_file = nginx_->trust_file().string();
   auto record = download(test::quick_client(options), nginx_->tls_url("/version.json"));
   ASSERT_TRUE(record.has_value()) << debug_update_error(record.error());
+  // nginx offers h2 as well, so it picks http/1.1 only because the client offers nothing else.
+  EXPECT_EQ(read_text(nginx_->tls_log()), "http/1.1 HTTP/1.1\n");
 
   // The system's trust store does not know the test's certificate.
   auto untrusted = fetch_bytes(test::quick_client(), test::url_of(nginx_->tls_url("/")), {});

@@ -59,8 +59,10 @@ NginxServer::NginxServer(const std::filesystem::path& work_dir, const std::files
       << "  client_body_temp_path " << dir << "/body; proxy_temp_path " << dir << "/proxy;\n"
       << "  fastcgi_temp_path " << dir << "/fcgi; uwsgi_temp_path " << dir << "/uwsgi;\n"
       << "  scgi_temp_path " << dir << "/scgi;\n"
+      << "  log_format protocols '$ssl_alpn_protocol $server_protocol';\n"
       << "  server { listen " << plain_listen << "; root " << root.string() << "; }\n"
-      << "  server { listen " << tls_listen << " ssl; root " << root.string() << ";\n"
+      << "  server { listen " << tls_listen << " ssl http2; root " << root.string() << ";\n"
+      << "    access_log " << dir << "/tls_access.log protocols;\n"
       << "    ssl_certificate " << dir << "/cert.pem; ssl_certificate_key " << dir << "/key.pem;\n"
       << "    location /to-plain/ { return 302 http://" << plain_listen << "/; } }\n"
       << "}\n";

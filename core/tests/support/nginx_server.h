@@ -23,6 +23,8 @@ class NginxServer {
   std::string url(const std::string& path) const;
   std::string tls_url(const std::string& path) const;
   std::filesystem::path trust_file() const { return work_dir_ / "cert.pem"; }
+  // One line per TLS request: the negotiated application protocol and the request's version.
+  std::filesystem::path tls_log() const { return work_dir_ / "tls_access.log"; }
 
  private:
   std::filesystem::path work_dir_;
