@@ -153,18 +153,32 @@ class DownloadTry {
     platform::WriteFile partial = std::move(**opened);
     count(offset_, false);
 
-    for (;;) {
-      auto chunk = reply->next_chunk();
-      if (!chunk) return Err{UpdateError{UpdateError::Http{chunk.error()}}};
-      if (chunk->empty()) break;
-      offset_ += chunk->size();
+    auto body = receive_body(*reply, partial);
+    // Closed here on every path, on the blocking executor; after a stop request the file's
+    // destructor closes it instead.
+    auto closed = blocking([&] { return partial.close(); });
+    if (!body) {
       if (offset_ > file_.size) {
         // More than listed: the file is wrong as a whole, so nothing of it is kept.
         (void)blocking([&] {
-          (void)partial.close();
           remove_quietly(part_);
           return true;
         });
+      }
+      return body;
+    }
+    if (!closed) return Err{cancelled_error()};
+    if (!*closed) return Err{io_error(part_, closed->error())};
+    return {};
+  }
+
+  Result<void> receive_body(HttpReply& reply, platform::WriteFile& partial) {
+    for (;;) {
+      auto chunk = reply.next_chunk();
+      if (!chunk) return Err{UpdateError{UpdateError::Http{chunk.error()}}};
+      if (chunk->empty()) return {};
+      offset_ += chunk->size();
+      if (offset_ > file_.size) {
         return Err{UpdateError{UpdateError::SizeMismatch{file_.path, file_.size, offset_}}};
       }
       auto written = blocking([&] { return partial.write(*chunk); });
@@ -173,10 +187,6 @@ class DownloadTry {
       hash_.update(*chunk);
       count(chunk->size(), true);
     }
-    auto closed = blocking([&] { return partial.close(); });
-    if (!closed) return Err{cancelled_error()};
-    if (!*closed) return Err{io_error(part_, closed->error())};
-    return {};
   }
 
   Result<FileRecord> finish() {
