@@ -187,6 +187,22 @@ TEST(FetchBytes, AStopRequestEndsAStalledRequestAtOnce) {
   EXPECT_EQ(server.requests().size(), 1u);
 }
 
+TEST(FetchBytes, AStopRequestEndsTheWaitBeforeARetryAtOnce) {
+  HttpTestServer server({reply(503), reply(200, "never asked for")});
+  auto options = test::quick_options();
+  options.retry_wait = std::chrono::hours{1};  // the stop must end this wait, not the clock
+  const auto client = quick_client(options);
+  std::stop_source stop;
+  std::jthread stopper([&] {
+    server.wait_for_requests(1);
+    stop.request_stop();
+  });
+  auto body = fetch_bytes(client, url_of(server.url("/d")), stop.get_token());
+  ASSERT_FALSE(body.has_value());
+  EXPECT_TRUE(is_cancelled(body.error()));
+  EXPECT_EQ(server.requests().size(), 1u);
+}
+
 TEST(BuildHttpClient, TwoThreadsBuildAtOnce) {
   Result<HttpClient> first = Err{cancelled_error()};
   Result<HttpClient> second = Err{cancelled_error()};
