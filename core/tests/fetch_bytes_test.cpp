@@ -171,11 +171,9 @@ TEST(FetchBytes, ServerSilenceIsAReadTimeout) {
   }
 }
 
-TEST(FetchBytes, AStopRequestEndsAStalledRequestAtOnce) {
-  test::ScriptedReply stalled = test::reply_with_length(200, "12345", 10);
-  stalled.stall = true;
-  HttpTestServer server({stalled});
-  const auto client = quick_client();  // read timeout 10 s: only the stop can end it
+// Fetches, requesting stop as soon as the server has the first request; the fetch must end as
+// cancelled without a second request.
+void expect_cancelled_by_stop(HttpTestServer& server, const HttpClient& client) {
   std::stop_source stop;
   std::jthread stopper([&] {
     server.wait_for_requests(1);
@@ -187,20 +185,18 @@ TEST(FetchBytes, AStopRequestEndsAStalledRequestAtOnce) {
   EXPECT_EQ(server.requests().size(), 1u);
 }
 
+TEST(FetchBytes, AStopRequestEndsAStalledRequestAtOnce) {
+  test::ScriptedReply stalled = test::reply_with_length(200, "12345", 10);
+  stalled.stall = true;
+  HttpTestServer server({stalled});
+  expect_cancelled_by_stop(server, quick_client());  // read timeout 10 s: only the stop ends it
+}
+
 TEST(FetchBytes, AStopRequestEndsTheWaitBeforeARetryAtOnce) {
   HttpTestServer server({reply(503), reply(200, "never asked for")});
   auto options = test::quick_options();
   options.retry_wait = std::chrono::hours{1};  // the stop must end this wait, not the clock
-  const auto client = quick_client(options);
-  std::stop_source stop;
-  std::jthread stopper([&] {
-    server.wait_for_requests(1);
-    stop.request_stop();
-  });
-  auto body = fetch_bytes(client, url_of(server.url("/d")), stop.get_token());
-  ASSERT_FALSE(body.has_value());
-  EXPECT_TRUE(is_cancelled(body.error()));
-  EXPECT_EQ(server.requests().size(), 1u);
+  expect_cancelled_by_stop(server, quick_client(options));
 }
 
 TEST(BuildHttpClient, TwoThreadsBuildAtOnce) {
