@@ -57,46 +57,38 @@ Window {
         }
     }
 
-    // The overlays, above the panels and below the frame; each exists only on its page.
+    // The overlays, above the panels and below the frame; each exists only on its page. They are
+    // loaded by address, so that their QML (and the Qt Quick Controls that two of them import) is
+    // compiled when a page first opens rather than at every start.
     Loader {
         objectName: "ToolsOverlay"
         anchors.fill: parent
         active: root.launcher.page === LauncherWindow.Page.Tools
-        sourceComponent: ToolsOverlay {
-            launcher: root.launcher
-        }
+        Component.onCompleted: setSource("ToolsOverlay.qml", { launcher: root.launcher })
     }
     Loader {
         objectName: "ClearCacheDialog"
         anchors.fill: parent
         active: root.launcher.page === LauncherWindow.Page.ClearCache
-        sourceComponent: ClearCacheDialog {
-            launcher: root.launcher
-        }
+        Component.onCompleted: setSource("ClearCacheDialog.qml", { launcher: root.launcher })
     }
     Loader {
         objectName: "InstallOverlay"
         anchors.fill: parent
         active: root.launcher.page === LauncherWindow.Page.Install
-        sourceComponent: InstallOverlay {
-            launcher: root.launcher
-        }
+        Component.onCompleted: setSource("InstallOverlay.qml", { launcher: root.launcher })
     }
     Loader {
         objectName: "AboutOverlay"
         anchors.fill: parent
         active: root.launcher.page === LauncherWindow.Page.About
-        sourceComponent: AboutOverlay {
-            launcher: root.launcher
-        }
+        Component.onCompleted: setSource("AboutOverlay.qml", { launcher: root.launcher })
     }
     Loader {
         objectName: "LicensesPage"
         anchors.fill: parent
         active: root.launcher.page === LauncherWindow.Page.Licenses
-        sourceComponent: LicensesPage {
-            launcher: root.launcher
-        }
+        Component.onCompleted: setSource("LicensesPage.qml", { launcher: root.launcher })
     }
 
     Rectangle {
