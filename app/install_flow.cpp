@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "core/config/configuration.h"
 #include "core/records/records.h"
 #include "core/records/state_file.h"
 #include "core/selfupdate/same_location.h"
@@ -73,6 +74,11 @@ InstallFailure install_failure(const UpdateError& error) {
 }
 
 }  // namespace
+
+bool is_installed() {
+  return platform::environment_native("LAUNCHER_GAME_DIR").has_value() ||
+         state_file_exists(game_dir());
+}
 
 std::string default_install_dir(std::string_view brand_name) {
   const auto drive = platform::environment_text("SystemDrive").value_or("C:");

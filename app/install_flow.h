@@ -14,6 +14,10 @@ namespace launcher {
 // Created and deleted in the chosen folder to learn whether the launcher may write there.
 inline constexpr std::string_view WRITE_PROBE_FILE = ".launcher-write-test";
 
+// The game counts as installed when LAUNCHER_GAME_DIR is set (to anything), or when the game
+// folder holds the state file.
+bool is_installed();
+
 // "{SystemDrive}\Games" ("C:" when the variable is unset or not valid Unicode) joined with the
 // brand name: C:\Games\<brand> on a usual system.
 std::string default_install_dir(std::string_view brand_name);

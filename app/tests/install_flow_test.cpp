@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <optional>
 #include <vector>
 
@@ -16,6 +17,24 @@ namespace launcher {
 namespace {
 
 namespace fs = std::filesystem;
+
+TEST(InstallFolder, InstalledByTheVariableOrTheStateFileBesideTheExecutable) {
+  const char* old = ::getenv("LAUNCHER_GAME_DIR");
+  const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
+  ::setenv("LAUNCHER_GAME_DIR", "", 1);
+  const bool with_empty_variable = is_installed();
+  ::unsetenv("LAUNCHER_GAME_DIR");
+  const auto state = platform::running_executable_path()->parent_path() / ".launcher-state.json";
+  const bool without_state = is_installed();
+  std::ofstream(state) << "{}";
+  const bool with_state = is_installed();
+  fs::remove(state);
+  saved ? ::setenv("LAUNCHER_GAME_DIR", saved->c_str(), 1) : ::unsetenv("LAUNCHER_GAME_DIR");
+
+  EXPECT_TRUE(with_empty_variable);
+  EXPECT_FALSE(without_state);
+  EXPECT_TRUE(with_state);
+}
 
 TEST(InstallFolder, DefaultFolderFromTheSystemDrive) {
   const char* old = ::getenv("SystemDrive");

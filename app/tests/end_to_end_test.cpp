@@ -1,0 +1,105 @@
+// The launcher binary itself, offscreen, bringing a game folder up to date from nginx on
+// loopback.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/records/state_file.h"
+#include "core/tests/support/net_test_support.h"
+#include "core/tests/support/nginx_server.h"
+#include "core/tests/temp_dir.h"
+
+namespace launcher {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The launcher started with the given environment on top of this one; killed at the end.
+class LauncherProcess {
+ public:
+  explicit LauncherProcess(const std::vector<std::string>& environment) {
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      for (const auto& entry : environment) ::putenv(const_cast<char*>(entry.c_str()));
+      ::execl(LAUNCHER_EXECUTABLE, LAUNCHER_EXECUTABLE, static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+  }
+  LauncherProcess(const LauncherProcess&) = delete;
+  LauncherProcess& operator=(const LauncherProcess&) = delete;
+  ~LauncherProcess() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    ::waitpid(pid_, nullptr, 0);
+  }
+
+  // Still running (it ends only when asked to quit).
+  bool running() const { return pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) == 0; }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+// Waits, a bounded time, until the state file records `version`; the launcher says nothing when
+// a run succeeds, so the file is the sign.
+bool wait_for_state_version(const fs::path& game, const std::string& version,
+                            const LauncherProcess& launcher) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds{60};
+  while (std::chrono::steady_clock::now() < deadline && launcher.running()) {
+    if (load_state(game).manifest_version == version) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds{50});
+  }
+  return false;
+}
+
+TEST(EndToEnd, BringsAGameFolderUpToDateAndStaysOpen) {
+  if (!test::NginxServer::installed()) GTEST_SKIP() << "nginx is not installed";
+  TempDir server_dir;
+  TempDir game;
+  const std::vector<std::pair<std::string, std::string>> files{
+      {"Vyre.exe", "game executable bytes"},
+      {"data/maps/world one.pak", std::string(300000, 'm')},
+      {"data/empty.bin", ""},
+  };
+  std::string listed;
+  for (const auto& [path, bytes] : files) {
+    server_dir.write(fs::path("root/patches/files") / path, bytes);
+    if (!listed.empty()) listed += ",";
+    listed += R"({"path":")" + path + R"(","hash":")" + test::sha256_of(bytes) + R"(","size":)" +
+              std::to_string(bytes.size()) + "}";
+  }
+  server_dir.write("root/patches/version.json",
+                   R"({"version":"4.2","baseUrl":"files/","files":[)" + listed + "]}");
+  // An outdated copy of one file and a partial download of another are both put right.
+  game.write("Vyre.exe", "old");
+  game.write("data/maps/world one.pak.part", std::string(1000, 'm'));
+
+  fs::create_directory(server_dir.path() / "nginx");
+  test::NginxServer nginx(server_dir.path() / "nginx", server_dir.path() / "root");
+  ASSERT_TRUE(nginx.available());
+
+  LauncherProcess launcher({
+      "QT_QPA_PLATFORM=offscreen",
+      "QT_QUICK_BACKEND=software",
+      "LAUNCHER_GAME_DIR=" + game.path().string(),
+      "LAUNCHER_MANIFEST_URL=" + nginx.url("/patches/version.json"),
+  });
+  ASSERT_TRUE(wait_for_state_version(game.path(), "4.2", launcher));
+
+  for (const auto& [path, bytes] : files) {
+    EXPECT_EQ(test::read_text(game.path() / path), bytes) << path;
+  }
+  EXPECT_FALSE(fs::exists(game.path() / "data/maps/world one.pak.part"));
+  const auto state = load_state(game.path());
+  EXPECT_EQ(state.files.size(), files.size());
+  EXPECT_TRUE(launcher.running());
+}
+
+}  // namespace
+}  // namespace launcher
