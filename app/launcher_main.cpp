@@ -20,6 +20,8 @@
 #include "core/config/configuration.h"
 #include "core/errors/update_error.h"
 #include "core/game/launch_game.h"
+#include "core/licenses/license_rows.h"
+#include "core/licenses/license_texts.h"
 #include "core/platform/platform.h"
 #include "core/selfupdate/launcher_version.h"
 #include "ui/launcher_window.h"
@@ -53,6 +55,7 @@ void set_fixed_properties(LauncherWindow& window) {
   window.set_game_executable(text_of(GAME_EXECUTABLE));
   window.set_cache_label(QString::fromStdString(cache_label()));
   window.set_game_folder(QString::fromStdString(path_display(game_dir())));
+  window.set_license_rows(parse_license_text(own_license_notice(), third_party_notices()));
 }
 
 void connect_frame_handlers(LauncherWindow& window) {

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <variant>
 
+#include "app/messages.h"
 #include "app/run_texts.h"
 #include "app/ui_thread.h"
 #include "core/update/progress_tracker.h"
@@ -20,14 +21,6 @@ UpdateErrorKind update_error_kind(const UpdateError& error) {
 
 QString qtext(const std::string& text) {
   return QString::fromStdString(text);
-}
-
-// A message body for `window`, applied only while the window exists.
-template <class Apply>
-void post_for(const WindowRef& window, Apply apply) {
-  post_to_ui_thread([window, apply = std::move(apply)] {
-    if (auto* launcher = window.upgrade()) apply(*launcher);
-  });
 }
 
 }  // namespace
@@ -55,12 +48,10 @@ void start_update_run(const AppState& state, LauncherWindow& window, UpdateMode 
       .self_update_progress = post_self_update_progress(ref),
       .post_result =
           [ref](Result<RunOutcome> result) {
-            post_for(ref, [result = std::move(result)](LauncherWindow& w) {
-              apply_run_result(w, result);
-            });
+            post_message(ResultMessage{std::move(result), ref});
           },
-      .post_self_update_status = [ref] { post_for(ref, show_launcher_updating); },
-      .post_quit = [] { request_quit(); },
+      .post_self_update_status = [ref] { post_message(SelfUpdateStatusMessage{ref}); },
+      .post_quit = [] { post_message(QuitMessage{}); },
       .blocking = state.runtime.get(),
   };
   state.runtime->spawn(
@@ -82,8 +73,7 @@ void handle_pause(const AppState& state) {
 
 std::shared_ptr<const UpdateEventSink> post_update_event(WindowRef window) {
   return std::make_shared<const UpdateEventSink>([window = std::move(window)](UpdateEvent event) {
-    post_for(window,
-             [event = std::move(event)](LauncherWindow& w) { apply_update_event(w, event); });
+    post_message(StatusMessage{std::move(event), window});
   });
 }
 
@@ -92,9 +82,34 @@ std::shared_ptr<const UpdateEventSink> post_self_update_progress(WindowRef windo
     const auto* downloading = std::get_if<UpdateEvent::Downloading>(&event.value);
     if (downloading == nullptr) return;
     const Progress& p = downloading->progress;
-    post_for(window, [total = p.bytes_total, done = p.bytes_done, speed = p.speed](
-                         LauncherWindow& w) { apply_self_update_progress(w, total, done, speed); });
+    post_message(ProgressMessage{window, p.bytes_total, p.bytes_done, p.speed});
   });
+}
+
+void apply_message(const StatusMessage& message) {
+  if (auto* window = message.window.upgrade()) apply_update_event(*window, message.event);
+}
+
+void apply_message(const ProgressMessage& message) {
+  if (auto* window = message.window.upgrade()) {
+    apply_self_update_progress(*window, message.bytes_total, message.bytes_done, message.speed);
+  }
+}
+
+void apply_message(const ResultMessage& message) {
+  if (auto* window = message.window.upgrade()) apply_run_result(*window, message.result);
+}
+
+void apply_message(const SelfUpdateStatusMessage& message) {
+  if (auto* window = message.window.upgrade()) show_launcher_updating(*window);
+}
+
+void apply_message(const QuitMessage&) {
+  quit_after_restart();
+}
+
+void quit_after_restart() {
+  request_quit();
 }
 
 void apply_update_event(LauncherWindow& window, const UpdateEvent& event) {

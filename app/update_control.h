@@ -34,5 +34,7 @@ void apply_self_update_progress(LauncherWindow& window, std::uint64_t bytes_tota
                                 std::uint64_t bytes_done, double speed);
 void apply_run_result(LauncherWindow& window, const Result<RunOutcome>& result);
 void show_launcher_updating(LauncherWindow& window);
+// The updated launcher runs now; this one ends.
+void quit_after_restart();
 
 }  // namespace launcher

@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "app/cache_folder.h"
+#include "app/messages.h"
 #include "app/ui_thread.h"
 #include "core/config/configuration.h"
 #include "core/game/game_watch.h"
@@ -66,11 +67,8 @@ void handle_play(const WindowRef& window) {
   }
   launcher->set_game_starting(true);
   auto watching = start_game_watch<WindowRef>(
-      std::move(*process), launcher->as_weak(), [](GameWatchMessage<WindowRef> message) {
-        post_to_ui_thread([message = std::move(message)] {
-          apply_game_watch_result(message.window, message.error);
-        });
-      });
+      std::move(*process), launcher->as_weak(),
+      [](GameWatchMessage<WindowRef> message) { post_message(std::move(message)); });
   if (!watching) {
     // Without its watch the launcher would neither close nor report an early exit.
     std::cerr << "could not watch the game: " << watching.error().message() << '\n';
@@ -130,6 +128,10 @@ void apply_game_watch_result(const WindowRef& window, std::optional<LaunchError>
   }
   launcher->set_game_starting(false);
   show_launch_error(*launcher, *error);
+}
+
+void apply_message(const GameWatchMessage<WindowRef>& message) {
+  apply_game_watch_result(message.window, message.error);
 }
 
 void show_launch_error(LauncherWindow& window, const LaunchError& error) {
