@@ -252,6 +252,30 @@ TEST(InstallLauncher, IntoItsOwnFolderSwitchesToTheMainPageAndRuns) {
   EXPECT_EQ(w.install_error(), InstallErrorKind::None);
 }
 
+TEST(Pause, SignalsTheCurrentRunsControlRecordOnly) {
+  const AppState state = make_app_state(true);
+  const auto before = state.control->control;
+  handle_pause(state);
+  EXPECT_TRUE(before->pause.try_take());
+  handle_pause(state);
+  state.control->control = std::make_shared<TaskControl>();  // as the next run's start does
+  EXPECT_FALSE(state.control->control->pause.try_take());
+}
+
+TEST(CloseAndOpenFolder, CloseEndsTheLoopAndAFailedStartIsOnlyWritten) {
+  UiThread ui(*QCoreApplication::instance());
+  post_to_ui_thread(handle_close);
+  EXPECT_EQ(ui.run_event_loop(), 0);
+
+  TempDir game;
+  ScopedEnv dir("LAUNCHER_GAME_DIR", game.path().string());
+  ScopedEnv path("PATH", game.path().string());  // no file manager to be found
+  testing::internal::CaptureStderr();
+  handle_open_folder();
+  const auto err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err.rfind("xdg-open " + game.path().string() + ": ", 0), 0u) << err;
+}
+
 TEST(GameWatchResult, ErrorShownAndStartable) {
   LauncherWindow w;
   w.set_game_starting(true);

@@ -1,5 +1,6 @@
 // The launcher binary itself, offscreen, bringing a game folder up to date from nginx on
 // loopback.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -99,6 +100,31 @@ TEST(EndToEnd, BringsAGameFolderUpToDateAndStaysOpen) {
   const auto state = load_state(game.path());
   EXPECT_EQ(state.files.size(), files.size());
   EXPECT_TRUE(launcher.running());
+}
+
+TEST(EndToEnd, NoDisplayEndsWithOneErrorLineAndStatusOne) {
+  TempDir dir;
+  const auto err_file = dir.path() / "stderr.txt";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int fd = ::open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(fd, STDERR_FILENO);
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    ::setenv("MOCK", "ready", 1);
+    ::execl(LAUNCHER_EXECUTABLE, LAUNCHER_EXECUTABLE, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  const auto err = test::read_text(err_file);
+  const auto last_line_start = err.rfind('\n', err.size() - 2);
+  const auto last_line = err.substr(last_line_start == std::string::npos ? 0 : last_line_start + 1);
+  EXPECT_EQ(last_line.rfind("Error: ", 0), 0u) << err;
+  EXPECT_EQ(last_line.find('\n'), last_line.size() - 1) << err;
 }
 
 }  // namespace
