@@ -1,19 +1,16 @@
 #include "core/runtime/runtime.h"
 
-#include <condition_variable>
+#include <atomic>
 #include <memory>
-#include <mutex>
 
 namespace launcher {
 namespace {
 
-// The meeting point of a waiting task and its blocking job.
-struct BlockingCall {
-  enum class Stage { Queued, Running, Succeeded, Failed, Abandoned };
-  std::mutex mutex;
-  std::condition_variable_any cv;
-  Stage stage = Stage::Queued;  // guarded by mutex
-};
+enum class Stage { Queued, Running, Succeeded, Failed, Abandoned };
+
+bool has_ended(Stage stage) {
+  return stage == Stage::Succeeded || stage == Stage::Failed;
+}
 
 }  // namespace
 
@@ -35,42 +32,35 @@ void Runtime::spawn(std::function<void(std::stop_token)> task) {
 }
 
 bool Runtime::execute(std::stop_token stop, std::function<void()> job) {
-  using Stage = BlockingCall::Stage;
-  // Shared with the pool, which may pop an abandoned call after the caller has left.
-  auto call = std::make_shared<BlockingCall>();
-  const bool queued = blocking_.submit([call, &job] {
-    {
-      std::lock_guard lock(call->mutex);
-      if (call->stage == Stage::Abandoned) return;  // `job` is gone with its caller
-      call->stage = Stage::Running;
-    }
+  // The meeting point of this caller and its job. Queued turns into Running when the job starts
+  // or into Abandoned when stop comes first, never both. Shared with the pool, which may pop an
+  // abandoned job after the caller has left.
+  auto stage = std::make_shared<std::atomic<Stage>>(Stage::Queued);
+  const bool queued = blocking_.submit([stage, &job] {
+    auto expected = Stage::Queued;
+    if (!stage->compare_exchange_strong(expected, Stage::Running)) return;  // `job` is gone
     bool succeeded = false;
     try {
       job();
       succeeded = true;
     } catch (...) {
-      // Reported to the waiter as a failed call.
+      // Reported to the caller as a failed call.
     }
-    {
-      std::lock_guard lock(call->mutex);
-      call->stage = succeeded ? Stage::Succeeded : Stage::Failed;
-    }
-    call->cv.notify_all();
+    stage->store(succeeded ? Stage::Succeeded : Stage::Failed);
+    stage->notify_all();
   });
   if (!queued) return false;
 
-  std::unique_lock lock(call->mutex);
-  const auto ended = [&] {
-    return call->stage == Stage::Succeeded || call->stage == Stage::Failed;
-  };
-  call->cv.wait(lock, stop, ended);
-  if (call->stage == Stage::Queued) {
-    call->stage = Stage::Abandoned;
-    return false;
-  }
   // A started job may borrow from the caller's frame, so it is waited for even after stop.
-  call->cv.wait(lock, ended);
-  return call->stage == Stage::Succeeded;
+  const std::stop_callback on_stop(stop, [&stage] {
+    auto expected = Stage::Queued;
+    if (stage->compare_exchange_strong(expected, Stage::Abandoned)) stage->notify_all();
+  });
+  for (Stage now = stage->load(); !has_ended(now); now = stage->load()) {
+    if (now == Stage::Abandoned) return false;
+    stage->wait(now);
+  }
+  return stage->load() == Stage::Succeeded;
 }
 
 void Runtime::shutdown() {

@@ -1,5 +1,6 @@
 #include "core/runtime/thread_pool.h"
 
+#include <cstddef>
 #include <utility>
 
 namespace launcher {
@@ -19,7 +20,7 @@ bool ThreadPool::submit(std::function<void()> job) {
     if (closed_) return false;
     queue_.push_back(std::move(job));
   }
-  cv_.notify_one();
+  permits_.release();
   return true;
 }
 
@@ -27,22 +28,22 @@ void ThreadPool::close() {
   std::deque<std::function<void()>> dropped;
   {
     std::lock_guard lock(mutex_);
+    if (closed_) return;
     closed_ = true;
     dropped.swap(queue_);
   }
-  cv_.notify_all();
-  for (auto& thread : threads_) {
-    if (thread.joinable()) thread.join();
-  }
+  permits_.release(static_cast<std::ptrdiff_t>(threads_.size()));
+  for (auto& thread : threads_) thread.join();
   // `dropped` goes last, outside the lock: its jobs' captures may own anything.
 }
 
 void ThreadPool::serve() {
   for (;;) {
+    permits_.acquire();
     std::function<void()> job;
     {
-      std::unique_lock lock(mutex_);
-      cv_.wait(lock, [this] { return closed_ || !queue_.empty(); });
+      std::lock_guard lock(mutex_);
+      // Every permit before the close stands for a queued job.
       if (closed_) return;
       job = std::move(queue_.front());
       queue_.pop_front();

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <semaphore>
 #include <thread>
 #include <vector>
 
@@ -27,9 +27,11 @@ class ThreadPool {
   void serve();
 
   std::mutex mutex_;
-  std::condition_variable cv_;
   std::deque<std::function<void()>> queue_;  // guarded by mutex_
   bool closed_ = false;                      // guarded by mutex_
+  // One permit per queued job, and one per thread once closed. A semaphore rather than a
+  // condition variable: an idle thread takes a job several times sooner.
+  std::counting_semaphore<> permits_{0};
   std::vector<std::thread> threads_;
 };
 
