@@ -174,6 +174,26 @@ TEST_F(UpdateRun, FileToDownloadLosesItsRecordAtTheFirstWrite) {
   EXPECT_EQ(state.manifest_version, "2.0");  // from the first run
 }
 
+TEST_F(UpdateRun, FailedSecondWriteReplacesThePause) {
+  test::ScriptedReply stalled = test::reply_with_length(200, "the", 8);
+  stalled.stall = true;
+  server_.add(reply(200, manifest_body(GAME)));
+  server_.add(stalled);
+  // Once downloading, after the first write: block the second, then pause.
+  on_event_ = [this](const UpdateEvent& event) {
+    if (!std::holds_alternative<UpdateEvent::Downloading>(event.value)) return;
+    std::error_code ignored;
+    if (fs::create_directory(game_ / ".launcher-state.json.tmp", ignored)) {
+      control_->pause.notify_one();
+    }
+  };
+  auto result = run();
+  ASSERT_FALSE(result.has_value());
+  const auto* io = result.error().get_if<UpdateError::Io>();
+  ASSERT_NE(io, nullptr) << debug_update_error(result.error());
+  EXPECT_EQ(load_state(game_).files.size(), 0u);  // as the first write left it
+}
+
 TEST_F(UpdateRun, RefusedManifestsLeaveTheStateFileUntouched) {
   const auto entry = [](std::string path) {
     return nlohmann::json{{"path", path}, {"hash", std::string(64, 'a')}, {"size", 1}};

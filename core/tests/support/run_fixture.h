@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -39,6 +40,7 @@ class RunFixture : public testing::Test {
     in.self_update_checked = self_update_checked_;
     in.control = control_;
     in.events = std::make_shared<const UpdateEventSink>([this](UpdateEvent event) {
+      if (on_event_) on_event_(event);
       std::lock_guard lock(mutex_);
       events_.push_back(std::move(event));
     });
@@ -104,6 +106,8 @@ class RunFixture : public testing::Test {
   std::shared_ptr<std::atomic<bool>> self_update_checked_ =
       std::make_shared<std::atomic<bool>>(true);
   std::shared_ptr<TaskControl> control_ = std::make_shared<TaskControl>();
+  // Called with every event, on the run's thread, before it is recorded.
+  std::function<void(const UpdateEvent&)> on_event_;
   std::mutex mutex_;
   std::vector<UpdateEvent> events_;          // guarded by mutex_
   std::vector<Result<RunOutcome>> results_;  // guarded by mutex_
