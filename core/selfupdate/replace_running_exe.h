@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/errors/update_error.h"
 #include "core/result.h"
 
 namespace launcher {

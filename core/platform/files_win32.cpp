@@ -1,0 +1,115 @@
+#include <windows.h>
+
+#include <initializer_list>
+#include <string>
+
+#include "core/platform/platform.h"
+#include "core/platform/win32_error.h"
+
+namespace launcher::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// FindFirstFileExW over one folder, closed with its scope.
+class FolderEntries {
+ public:
+  explicit FolderEntries(const fs::path& folder)
+      : find_(::FindFirstFileExW((folder / L"*").c_str(), FindExInfoBasic, &entry_,
+                                 FindExSearchNameMatch, nullptr, 0)) {}
+  FolderEntries(const FolderEntries&) = delete;
+  FolderEntries& operator=(const FolderEntries&) = delete;
+  ~FolderEntries() {
+    if (find_ != INVALID_HANDLE_VALUE) ::FindClose(find_);
+  }
+
+  // The next entry other than "." and ".."; null at the end (or after an error, in `error`).
+  const WIN32_FIND_DATAW* next(std::error_code& error) {
+    for (;;) {
+      if (find_ == INVALID_HANDLE_VALUE) {
+        error = last_win32_error();
+        return nullptr;
+      }
+      if (started_ && !::FindNextFileW(find_, &entry_)) {
+        if (::GetLastError() != ERROR_NO_MORE_FILES) error = last_win32_error();
+        return nullptr;
+      }
+      started_ = true;
+      const std::wstring_view name = entry_.cFileName;
+      if (name != L"." && name != L"..") return &entry_;
+    }
+  }
+
+ private:
+  WIN32_FIND_DATAW entry_{};
+  HANDLE find_;
+  bool started_ = false;
+};
+
+SysResult<void> remove_entry(const fs::path& path, DWORD attributes);
+
+SysResult<void> remove_folder_contents(const fs::path& folder) {
+  FolderEntries entries(folder);
+  std::error_code error;
+  while (const auto* entry = entries.next(error)) {
+    auto removed = remove_entry(folder / entry->cFileName, entry->dwFileAttributes);
+    if (!removed) return removed;
+  }
+  if (error) return Err{error};
+  return {};
+}
+
+// A link (symbolic link or junction, to a file or a folder) is removed itself, never entered.
+SysResult<void> remove_entry(const fs::path& path, DWORD attributes) {
+  const bool folder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  const bool link = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+  if (folder && !link) {
+    auto emptied = remove_folder_contents(path);
+    if (!emptied) return emptied;
+  }
+  const BOOL removed = folder ? ::RemoveDirectoryW(path.c_str()) : ::DeleteFileW(path.c_str());
+  if (!removed) return Err{last_win32_error()};
+  return {};
+}
+
+// The error is one of `codes` from the Windows API (either error category that carries them).
+bool has_windows_code(const std::error_code& error, std::initializer_list<DWORD> codes) {
+  if (error.category() != win32_category() && error.category() != std::system_category())
+    return false;
+  for (const DWORD code : codes) {
+    if (static_cast<DWORD>(error.value()) == code) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+SysResult<void> copy_file_replacing(const fs::path& from, const fs::path& to) {
+  if (!::CopyFileW(from.c_str(), to.c_str(), FALSE)) return Err{last_win32_error()};
+  return {};
+}
+
+SysResult<void> remove_tree(const fs::path& path) {
+  // The attributes of the name itself: a link named `path` is not followed.
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return Err{last_win32_error()};
+  if (!(attributes & FILE_ATTRIBUTE_DIRECTORY) || (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+    return Err{win32_error(ERROR_DIRECTORY)};
+  return remove_entry(path, attributes);
+}
+
+bool is_not_found(const std::error_code& error) {
+  return has_windows_code(error, {ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND, ERROR_INVALID_DRIVE,
+                                  ERROR_BAD_NETPATH, ERROR_BAD_NET_NAME}) ||
+         (error.category() == std::generic_category() &&
+          error == std::errc::no_such_file_or_directory);
+}
+
+bool is_permission_denied(const std::error_code& error) {
+  return has_windows_code(error, {ERROR_ACCESS_DENIED, WSAEACCES, ERROR_WRITE_PROTECT}) ||
+         (error.category() == std::generic_category() &&
+          (error == std::errc::permission_denied || error == std::errc::operation_not_permitted ||
+           error == std::errc::read_only_file_system));
+}
+
+}  // namespace launcher::platform

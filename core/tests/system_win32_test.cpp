@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "core/platform/platform.h"
+#include "core/platform/win32_error.h"
+#include "core/tests/temp_dir.h"
+
+namespace launcher::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sets (or, with null, unsets) a variable for one scope.
+class ScopedVariable {
+ public:
+  ScopedVariable(const wchar_t* name, const wchar_t* value) : name_(name) {
+    ::SetEnvironmentVariableW(name, value);
+  }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+  ~ScopedVariable() { ::SetEnvironmentVariableW(name_, nullptr); }
+
+ private:
+  const wchar_t* name_;
+};
+
+TEST(SystemWin32, EnvironmentTellsEmptyFromUnsetAndNeedsValidUnicode) {
+  const wchar_t lone_surrogate[] = {L'a', wchar_t(0xD800), L'\0'};
+  ScopedVariable a(L"LAUNCHER_TEST_A", L"za\u017C\u00F3\u0142\u0107");
+  ScopedVariable b(L"LAUNCHER_TEST_B", lone_surrogate);
+  ScopedVariable c(L"LAUNCHER_TEST_C", L"");
+  ScopedVariable d(L"LAUNCHER_TEST_D", nullptr);
+  EXPECT_EQ(environment_text("LAUNCHER_TEST_A"), "za\u017C\u00F3\u0142\u0107");
+  EXPECT_EQ(environment_text("LAUNCHER_TEST_B"), std::nullopt);
+  EXPECT_EQ(environment_native("LAUNCHER_TEST_B"), std::wstring(lone_surrogate));
+  EXPECT_EQ(environment_native("LAUNCHER_TEST_C"), std::wstring());
+  EXPECT_EQ(environment_text("LAUNCHER_TEST_C"), "");
+  EXPECT_EQ(environment_native("LAUNCHER_TEST_D"), std::nullopt);
+}
+
+// Through the real GetUserPreferredUILanguages. Wine takes the user's language from the locale,
+// so CTest also runs this under pl_PL.UTF-8 with LAUNCHER_TEST_EXPECT_LANGUAGE=pl-PL.
+TEST(SystemWin32, PreferredLanguagesAreLanguageNames) {
+  const auto names = preferred_ui_languages();
+  ASSERT_FALSE(names.empty());
+  for (const auto& name : names) {
+    EXPECT_GE(name.size(), 2u) << name;
+    EXPECT_EQ(name.find_first_of("_.@ "), std::string::npos) << name;
+  }
+  if (const auto expected = environment_text("LAUNCHER_TEST_EXPECT_LANGUAGE")) {
+    EXPECT_EQ(names.front(), *expected);
+  }
+}
+
+TEST(SystemWin32, RunningExecutableAndCommandLine) {
+  const auto path = running_executable_path();
+  ASSERT_TRUE(path);
+  EXPECT_TRUE(path->is_absolute());
+  EXPECT_EQ(path->filename(), "system_test.exe");
+  EXPECT_TRUE(fs::is_regular_file(*path));
+  // CTest starts each test with its filter; argc and argv are not used.
+  const auto arguments = command_line_arguments(0, nullptr);
+  ASSERT_GE(arguments.size(), 2u);
+  EXPECT_TRUE(fs::equivalent(arguments[0], *path)) << arguments[0];
+  EXPECT_TRUE(arguments[1].native().starts_with(L"--gtest_filter=")) << arguments[1];
+}
+
+TEST(FilesWin32, CopyReplaces) {
+  TempDir dir;
+  const auto from = dir.write("a", "new");
+  const auto to = dir.write("b", "old old");
+  ASSERT_TRUE(copy_file_replacing(from, to));
+  EXPECT_EQ(file_metadata(to)->size, 3u);
+  EXPECT_TRUE(is_not_found(copy_file_replacing(dir.path() / "missing", to).error()));
+}
+
+TEST(FilesWin32, RemoveTreeRemovesEverythingBelow) {
+  TempDir dir;
+  dir.write("Cache/a.bin", "a");
+  dir.write("Cache/sub/deeper/b.bin", "b");
+  fs::create_directories(dir.path() / "Cache" / "empty");
+  ASSERT_TRUE(remove_tree(dir.path() / "Cache"));
+  EXPECT_FALSE(fs::exists(dir.path() / "Cache"));
+}
+
+TEST(FilesWin32, RemoveTreeRemovesLinksAsLinks) {
+  TempDir dir;
+  const auto outside = dir.write("outside/keep.bin", "keep");
+  fs::create_directories(dir.path() / "Cache");
+  std::error_code ec;
+  fs::create_directory_symlink(dir.path() / "outside", dir.path() / "Cache" / "folder link", ec);
+  if (!ec) fs::create_symlink(outside, dir.path() / "Cache" / "file link", ec);
+  if (ec) GTEST_SKIP() << "no symbolic links here: " << ec.message();
+  ASSERT_TRUE(remove_tree(dir.path() / "Cache"));
+  EXPECT_FALSE(fs::exists(dir.path() / "Cache"));
+  EXPECT_TRUE(fs::exists(outside));
+}
+
+TEST(FilesWin32, RemoveTreeRefusesAFileAndStopsAtAFileInUse) {
+  TempDir dir;
+  const auto file = dir.write("Cache", "not a folder");
+  const auto refused = remove_tree(file);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error(), win32_error(ERROR_DIRECTORY));
+  EXPECT_FALSE(is_not_found(refused.error()));
+  EXPECT_TRUE(fs::exists(file));
+  EXPECT_TRUE(is_not_found(remove_tree(dir.path() / "missing").error()));
+
+  // A file held open without delete sharing, as a running game holds its files.
+  const auto held = dir.write("Held/Cache/in use.bin", "x");
+  dir.write("Held/Cache/other.bin", "y");
+  const HANDLE open = ::CreateFileW(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(open, INVALID_HANDLE_VALUE);
+  const auto failed = remove_tree(dir.path() / "Held" / "Cache");
+  ::CloseHandle(open);
+  ASSERT_FALSE(failed);
+  EXPECT_FALSE(is_not_found(failed.error()));
+  EXPECT_TRUE(fs::exists(held));
+}
+
+TEST(FilesWin32, ErrorKindsOfTheWindowsCodes) {
+  const struct {
+    DWORD code;
+    bool not_found;
+    bool denied;
+  } cases[] = {
+      {ERROR_FILE_NOT_FOUND, true, false},
+      {ERROR_PATH_NOT_FOUND, true, false},
+      {ERROR_INVALID_DRIVE, true, false},
+      {ERROR_BAD_NETPATH, true, false},
+      {ERROR_BAD_NET_NAME, true, false},
+      {ERROR_ACCESS_DENIED, false, true},
+      {WSAEACCES, false, true},
+      {ERROR_WRITE_PROTECT, false, true},
+      {ERROR_DIRECTORY, false, false},
+      {ERROR_SHARING_VIOLATION, false, false},
+      {ERROR_DISK_FULL, false, false},
+  };
+  for (const auto& c : cases) {
+    for (const std::error_code error :
+         {win32_error(c.code), std::error_code(static_cast<int>(c.code), std::system_category())}) {
+      EXPECT_EQ(is_not_found(error), c.not_found) << c.code;
+      EXPECT_EQ(is_permission_denied(error), c.denied) << c.code;
+    }
+  }
+  EXPECT_TRUE(is_not_found(std::make_error_code(std::errc::no_such_file_or_directory)));
+  EXPECT_TRUE(is_permission_denied(std::make_error_code(std::errc::read_only_file_system)));
+  EXPECT_FALSE(is_permission_denied({}));
+  // The system's own text, without the line end it comes with.
+  const std::string text = win32_error(ERROR_FILE_NOT_FOUND).message();
+  EXPECT_FALSE(text.empty());
+  EXPECT_NE(text.back(), '\n');
+}
+
+}  // namespace
+}  // namespace launcher::platform
