@@ -136,6 +136,12 @@ SysResult<FileAttributeData> file_attribute_data(const std::filesystem::path& pa
 // surrogates on Windows) becomes U+FFFD, so this cannot fail.
 std::string path_text(const std::filesystem::path& path);
 
+// UTF-8 as UTF-16; what is not valid UTF-8 becomes U+FFFD.
+std::u16string utf16_from_utf8(std::string_view text);
+
+// UTF-16 as UTF-8; unpaired surrogates become U+FFFD.
+std::string utf8_from_utf16(std::u16string_view text);
+
 // ---- Files: copy, tree removal, error kinds -------------------------------------------------
 
 // Copies `from` to `to`, replacing a file that is already there.

@@ -1,7 +1,5 @@
 #include <unicode/ustring.h>
 
-#include <vector>
-
 #include "core/platform/platform.h"
 
 namespace launcher::platform {
@@ -20,18 +18,23 @@ std::string utf16_to_utf8_lossy(const UChar* text, int32_t length) {
 
 }  // namespace
 
-std::string path_text(const std::filesystem::path& path) {
-  const std::string& bytes = path.native();
+std::u16string utf16_from_utf8(std::string_view text) {
   UErrorCode status = U_ZERO_ERROR;
   int32_t needed = 0;
-  const auto length = static_cast<int32_t>(bytes.size());
-  u_strFromUTF8WithSub(nullptr, 0, &needed, bytes.data(), length, 0xFFFD, nullptr, &status);
-  std::vector<UChar> wide(static_cast<size_t>(needed));
+  const auto length = static_cast<int32_t>(text.size());
+  u_strFromUTF8WithSub(nullptr, 0, &needed, text.data(), length, 0xFFFD, nullptr, &status);
+  std::u16string out(static_cast<size_t>(needed), u'\0');
   status = U_ZERO_ERROR;
-  u_strFromUTF8WithSub(wide.data(), needed, nullptr, bytes.data(), length, 0xFFFD, nullptr,
-                       &status);
-  if (U_FAILURE(status)) return std::string();
-  return utf16_to_utf8_lossy(wide.data(), needed);
+  u_strFromUTF8WithSub(out.data(), needed, nullptr, text.data(), length, 0xFFFD, nullptr, &status);
+  return U_SUCCESS(status) ? out : std::u16string();
+}
+
+std::string utf8_from_utf16(std::u16string_view text) {
+  return utf16_to_utf8_lossy(text.data(), static_cast<int32_t>(text.size()));
+}
+
+std::string path_text(const std::filesystem::path& path) {
+  return utf8_from_utf16(utf16_from_utf8(path.native()));
 }
 
 }  // namespace launcher::platform

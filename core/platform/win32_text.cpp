@@ -25,6 +25,16 @@ std::wstring wide_from_utf8(std::string_view text) {
   return out;
 }
 
+std::u16string utf16_from_utf8(std::string_view text) {
+  // wchar_t is a UTF-16 unit on Windows.
+  const std::wstring wide = wide_from_utf8(text);
+  return std::u16string(wide.begin(), wide.end());
+}
+
+std::string utf8_from_utf16(std::u16string_view text) {
+  return utf8_from_wide(std::wstring(text.begin(), text.end()));
+}
+
 std::string path_text(const std::filesystem::path& path) {
   return utf8_from_wide(path.native());
 }

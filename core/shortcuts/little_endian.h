@@ -1,11 +1,10 @@
 #pragma once
 
-#include <unicode/utf16.h>
-#include <unicode/utf8.h>
-
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "core/platform/platform.h"
 
 // Appending the little-endian fields and UTF-16 strings of the shell link format to a byte
 // string. Included by the link writer's sources only.
@@ -32,19 +31,7 @@ inline void put_u64(std::string& out, std::uint64_t v) {
 
 // UTF-8 text as UTF-16; what is not valid UTF-8 becomes U+FFFD.
 inline std::u16string utf16(std::string_view utf8) {
-  std::u16string out;
-  const auto length = static_cast<std::int32_t>(utf8.size());
-  for (std::int32_t i = 0; i < length;) {
-    UChar32 c = 0;
-    U8_NEXT_OR_FFFD(utf8.data(), i, length, c);
-    if (U16_LENGTH(c) == 2) {
-      out.push_back(static_cast<char16_t>(U16_LEAD(c)));
-      out.push_back(static_cast<char16_t>(U16_TRAIL(c)));
-    } else {
-      out.push_back(static_cast<char16_t>(c));
-    }
-  }
-  return out;
+  return platform::utf16_from_utf8(utf8);
 }
 
 inline void put_utf16(std::string& out, std::u16string_view text) {
@@ -55,11 +42,12 @@ inline void put_utf16(std::string& out, std::u16string_view text) {
 // every other character as `stand_in`.
 inline std::string ascii(std::string_view utf8, char stand_in) {
   std::string out;
-  const auto length = static_cast<std::int32_t>(utf8.size());
-  for (std::int32_t i = 0; i < length;) {
-    UChar32 c = 0;
-    U8_NEXT_OR_FFFD(utf8.data(), i, length, c);
-    out.push_back(c < 0x80 ? static_cast<char>(c) : stand_in);
+  const std::u16string text = utf16(utf8);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t unit = text[i];
+    // A surrogate pair is one character.
+    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size()) ++i;
+    out.push_back(unit < 0x80 ? static_cast<char>(unit) : stand_in);
   }
   return out;
 }

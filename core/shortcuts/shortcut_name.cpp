@@ -1,46 +1,51 @@
 #include "core/shortcuts/shortcut_name.h"
 
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
-
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string_view>
+
+#include "core/platform/platform.h"
 
 namespace launcher {
 namespace {
 
-bool is_dropped(UChar32 c) {
+bool is_dropped(char32_t c) {
   constexpr std::u32string_view reserved = U"\"*/:<>?\\|";
-  return c < 0x20 || (c >= 0x7F && c <= 0x9F) ||
-         reserved.find(static_cast<char32_t>(c)) != std::u32string_view::npos;
+  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || reserved.find(c) != std::u32string_view::npos;
 }
 
-void append_utf8(std::string& out, UChar32 c) {
-  char bytes[U8_MAX_LENGTH];
-  std::int32_t length = 0;
-  U8_APPEND_UNSAFE(bytes, length, c);
-  out.append(bytes, static_cast<std::size_t>(length));
+// Unicode's White_Space property: a fixed list of 25 code points, written out here because the
+// Windows build here has no ICU to ask.
+bool is_white_space(char32_t c) {
+  constexpr std::array<char32_t, 9> single = {0x20,   0x85,   0xA0,   0x1680, 0x2028,
+                                              0x2029, 0x202F, 0x205F, 0x3000};
+  return (c >= 0x09 && c <= 0x0D) || (c >= 0x2000 && c <= 0x200A) ||
+         std::find(single.begin(), single.end(), c) != single.end();
 }
 
 }  // namespace
 
 std::string sanitize_shortcut_name(std::string_view display_name) {
   // Kept characters, with the end of the last one that is not white space, so that trimming
-  // the end is a cut.
-  std::string kept;
+  // the end is a cut. The text goes through UTF-16, which also replaces what is not UTF-8.
+  const std::u16string text = platform::utf16_from_utf8(display_name);
+  std::u16string kept;
   std::size_t content_end = 0;
-  const auto length = static_cast<std::int32_t>(display_name.size());
-  for (std::int32_t i = 0; i < length;) {
-    UChar32 c = 0;
-    U8_NEXT_OR_FFFD(display_name.data(), i, length, c);
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t start = i;
+    char32_t c = text[i++];
+    if (c >= 0xD800 && c <= 0xDBFF && i < text.size()) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[i++] - 0xDC00);
+    }
     if (is_dropped(c)) continue;
-    const bool space = u_isUWhiteSpace(c);
+    const bool space = is_white_space(c);
     if (space && kept.empty()) continue;
-    append_utf8(kept, c);
+    kept.append(text, start, i - start);
     if (!space) content_end = kept.size();
   }
   kept.resize(content_end);
-  return kept.empty() ? "Launcher" : kept;
+  return kept.empty() ? "Launcher" : platform::utf8_from_utf16(kept);
 }
 
 }  // namespace launcher
