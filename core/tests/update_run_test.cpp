@@ -159,6 +159,34 @@ TEST_F(UpdateRun, PauseBeforeTheDownloadsEndsPausedAndKeepsWhatIsThere) {
   EXPECT_EQ(state.files.count("Vyre.exe"), 1u);
 }
 
+TEST_F(UpdateRun, PauseEndsARunWithNothingToDownloadPausedToo) {
+  publish({}, {});
+  control_->pause.notify_one();
+  auto result = run();
+  ASSERT_FALSE(result.has_value());
+  EXPECT_TRUE(result.error().is<UpdateError::Paused>());
+  EXPECT_EQ(load_state(game_).manifest_version, "");
+}
+
+// A check that ends without an answer although nobody stopped the run.
+class BrokenExecutor final : public BlockingExecutor {
+ public:
+  bool execute(std::stop_token, std::function<void()>) override { return false; }
+};
+
+TEST_F(UpdateRun, CheckWithoutAnAnswerAbandonsTheRun) {
+  publish(GAME, {});
+  BrokenExecutor broken;
+  RunInputs in = inputs(UpdateMode::Normal);
+  in.blocking = &broken;
+  testing::internal::CaptureStderr();
+  run_update(in, std::stop_token{});
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "check task panicked\n");
+  EXPECT_TRUE(results_.empty());
+  EXPECT_TRUE(busy_->load());
+  EXPECT_FALSE(state_file_exists(game_));
+}
+
 TEST_F(UpdateRun, FileToDownloadLosesItsRecordAtTheFirstWrite) {
   publish(GAME, GAME);
   ASSERT_TRUE(run().has_value());
