@@ -5,10 +5,15 @@
 namespace launcher {
 namespace {
 
-// A picture that cannot be decoded comes out null and shows nothing.
-std::shared_future<QImage> decode(const char* resource) {
+// A picture that cannot be decoded comes out null and shows nothing. Naming the format keeps
+// the reader from loading every image plugin to probe the data.
+std::shared_future<QImage> decode(const char* resource, const char* format) {
   return std::async(std::launch::async,
-                    [resource] { return QImageReader(QString::fromLatin1(resource)).read(); })
+                    [resource, format] {
+                      QImageReader reader(QString::fromLatin1(resource), format);
+                      reader.setAutoDetectImageFormat(false);
+                      return reader.read();
+                    })
       .share();
 }
 
@@ -16,8 +21,8 @@ std::shared_future<QImage> decode(const char* resource) {
 
 PictureProvider::PictureProvider()
     : QQuickImageProvider(QQuickImageProvider::Image),
-      background_(decode(":/Launcher/assets/background.jpg")),
-      icon_(decode(":/Launcher/assets/icon.png")) {}
+      background_(decode(":/Launcher/assets/background.jpg", "jpeg")),
+      icon_(decode(":/Launcher/assets/icon.png", "png")) {}
 
 QImage PictureProvider::requestImage(const QString& id, QSize* size, const QSize&) {
   const QImage image = id == QLatin1String("background") ? background_.get() : QImage();
