@@ -82,7 +82,9 @@ bool is_installed() {
 
 std::string default_install_dir(std::string_view brand_name) {
   const auto drive = platform::environment_text("SystemDrive").value_or("C:");
-  return platform::path_text(fs::path(drive + "\\Games") / fs::path(std::string(brand_name)));
+  // Joined as text with the system's separator, so that no code page touches the brand name.
+  return drive + "\\Games" + static_cast<char>(fs::path::preferred_separator) +
+         std::string(brand_name);
 }
 
 bool is_absolute_install_path(std::string_view text) {
