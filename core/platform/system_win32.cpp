@@ -2,6 +2,7 @@
 // After windows.h:
 #include <shellapi.h>
 
+#include <cwchar>
 #include <string>
 
 #include "core/platform/platform.h"
