@@ -17,12 +17,15 @@ std::shared_future<QImage> decode(const char* resource, const char* format) {
       .share();
 }
 
+constexpr const char* background_jpeg = ":/Launcher/assets/background.jpg";
+constexpr const char* window_icon_png = ":/Launcher/assets/icon.png";
+
 }  // namespace
 
 PictureProvider::PictureProvider()
     : QQuickImageProvider(QQuickImageProvider::Image),
-      background_(decode(":/Launcher/assets/background.jpg", "jpeg")),
-      icon_(decode(":/Launcher/assets/icon.png", "png")) {}
+      background_(decode(background_jpeg, "jpeg")),
+      icon_(decode(window_icon_png, "png")) {}
 
 QImage PictureProvider::requestImage(const QString& id, QSize* size, const QSize&) {
   const QImage image = id == QLatin1String("background") ? background_.get() : QImage();
