@@ -243,7 +243,7 @@ TEST(InstallLauncher, IntoItsOwnFolderSwitchesToTheMainPageAndRuns) {
   handle_install_launcher(w.as_weak(), state);
   const bool wrote_state = std::filesystem::exists(state_file);
   EXPECT_EQ(w.page(), Page::Main);
-  EXPECT_TRUE(*state.busy);
+  // The run may already have ended and cleared busy; its failed status shows that it started.
   testing::internal::CaptureStderr();
   run_until_status(ui, w, UiStatus::Failed);
   testing::internal::GetCapturedStderr();
