@@ -74,12 +74,13 @@ TEST(SelfReplace, CleanUpRemovesOnlyAFileThatWasMovedAside) {
 }
 
 TEST(SelfReplace, StartupHookLeavesAnyOtherStartAlone) {
-  auto process = Process::start({.program = self_update_child(),
-                                 .arguments = {"--updated"},
-                                 .working_dir = TempDir().path().parent_path()});
-  // Past the hook, the program does its own work (it wrote its file and ended with 0).
+  TempDir dir;
+  auto process = Process::start(
+      {.program = self_update_child(), .arguments = {"--updated"}, .working_dir = dir.path()});
+  // Past the hook, the program does its own work: it writes its file and ends with 0.
   ASSERT_TRUE(process.has_value());
   EXPECT_EQ(wait_exit(*process), 0u);
+  EXPECT_TRUE(fs::exists(dir.path() / "updated.txt"));
 }
 
 }  // namespace
