@@ -7,7 +7,8 @@ Result<platform::Process, LaunchError> launch_game(const std::filesystem::path& 
   const auto metadata = platform::file_metadata(executable);
   if (!metadata || !metadata->is_regular) return Err{LaunchError::NotFound{executable}};
   auto process = platform::Process::start({
-      .program = executable,
+      // A bare name would be looked up on the search path; start the file checked above.
+      .program = executable.has_parent_path() ? executable : "." / executable,
       .arguments = {},
       .working_dir = game_folder,
       .streams = platform::StdStreams::Null,

@@ -5,6 +5,7 @@
 
 #include "core/game/game_watch.h"
 #include "core/game/launch_game.h"
+#include "core/tests/scoped_env.h"
 #include "core/tests/script_child.h"
 
 namespace launcher {
@@ -78,6 +79,21 @@ TEST(LaunchGame, RunsInTheGameFolderWithNoArgumentsAndNullStreams) {
   EXPECT_EQ(*exit, std::optional<std::uint32_t>(0));
   EXPECT_EQ(read_text(game.path() / "seen"),
             game.path().string() + "\n0\n/dev/null\n/dev/null\n/dev/null\n");
+}
+
+TEST(LaunchGame, EmptyGameFolderStartsTheCheckedFileNotOneOnThePath) {
+  GameFolder game("echo here > seen");
+  TempDir elsewhere;
+  write_script(elsewhere, "Vyre.exe", "echo path > seen");
+  const ScopedEnv path{{"PATH", elsewhere.path().string()}};
+  const auto launcher_dir = fs::current_path();
+  fs::current_path(game.path());
+  auto process = launch_game(fs::path());
+  fs::current_path(launcher_dir);
+  ASSERT_TRUE(process.has_value()) << display_launch_error(process.error());
+  wait_for_child_end();
+  ASSERT_TRUE(process->poll_exit().has_value());
+  EXPECT_EQ(read_text(game.path() / "seen"), "here\n");
 }
 
 TEST(WatchProcess, AnEarlyExitIsAFailureWhateverItsCode) {
