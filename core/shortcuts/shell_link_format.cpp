@@ -36,7 +36,7 @@ std::string header(const LinkTarget& target, std::uint32_t flags) {
   put_u64(out, target.data.created);
   put_u64(out, target.data.accessed);
   put_u64(out, target.data.written);
-  put_u32(out, static_cast<std::uint32_t>(target.data.size));  // the low 32 bits, as specified
+  put_u32(out, static_cast<std::uint32_t>(target.data.size));  // only its low 32 bits
   put_u32(out, 0);                                             // icon index
   put_u32(out, SW_SHOWNORMAL);
   put_u16(out, 0);  // no hot key
