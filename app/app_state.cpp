@@ -1,10 +1,14 @@
 #include "app/app_state.h"
 
+#include <utility>
+
 namespace launcher {
 
-AppState make_app_state(bool self_update_checked) {
-  return {
-      .runtime = std::make_shared<Runtime>(),
+Result<AppState, std::error_code> make_app_state(bool self_update_checked) {
+  auto runtime = make_runtime();
+  if (!runtime) return Err{runtime.error()};
+  return AppState{
+      .runtime = std::move(*runtime),
       .busy = std::make_shared<std::atomic<bool>>(false),
       .control = std::make_shared<ControlSlot>(),
       .self_update_checked = std::make_shared<std::atomic<bool>>(self_update_checked),

@@ -3,7 +3,9 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <system_error>
 
+#include "core/result.h"
 #include "core/runtime/runtime.h"
 #include "core/runtime/task_control.h"
 
@@ -24,7 +26,8 @@ struct AppState {
   std::shared_ptr<std::atomic<bool>> self_update_checked;
 };
 
-// A fresh state with a new runtime; `self_update_checked` as the command line says.
-AppState make_app_state(bool self_update_checked);
+// A fresh state with a new runtime; `self_update_checked` as the command line says. Fails only
+// when the runtime's threads cannot be made.
+[[nodiscard]] Result<AppState, std::error_code> make_app_state(bool self_update_checked);
 
 }  // namespace launcher

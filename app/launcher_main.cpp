@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <utility>
 
 #include "app/app_state.h"
 #include "app/cache_folder.h"
@@ -108,7 +109,9 @@ int run_launcher(int argc, char** argv) {
   if (auto screen = platform::environment_text("MOCK")) {
     apply_preview_screen(*window, preview_screen(*screen));
   } else {
-    const AppState state = make_app_state(has_updated_flag(arguments));
+    auto made = make_app_state(has_updated_flag(arguments));
+    if (!made) return fail(QString::fromStdString(made.error().message()));
+    const AppState state = std::move(*made);
     if (!is_installed()) {
       prepare_install_page(*window);
       connect_install_handlers(*window, state);

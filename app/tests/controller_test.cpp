@@ -193,7 +193,7 @@ TEST(StartUpdateRun, OneRunAtATimeAndBusyClearedByTheResult) {
   ScopedEnv url("LAUNCHER_MANIFEST_URL", "not an address");
   UiThread ui(*QCoreApplication::instance());
   LauncherWindow w;
-  const AppState state = make_app_state(true);
+  const AppState state = *make_app_state(true);
   w.set_status(UiStatus::Failed);
   w.set_launch_error(LaunchErrorKind::QuitEarly);
   w.set_notice(Notice::CacheCleared);
@@ -235,7 +235,7 @@ TEST(InstallLauncher, IntoItsOwnFolderSwitchesToTheMainPageAndRuns) {
   ASSERT_FALSE(std::filesystem::exists(state_file));
   UiThread ui(*QCoreApplication::instance());
   LauncherWindow w;
-  const AppState state = make_app_state(true);
+  const AppState state = *make_app_state(true);
   w.set_page(Page::Install);
   w.set_create_shortcut(false);
   set_install_path(w, QString::fromStdString(own_folder.string()));
@@ -253,7 +253,7 @@ TEST(InstallLauncher, IntoItsOwnFolderSwitchesToTheMainPageAndRuns) {
 }
 
 TEST(Pause, SignalsTheCurrentRunsControlRecordOnly) {
-  const AppState state = make_app_state(true);
+  const AppState state = *make_app_state(true);
   const auto before = state.control->control;
   handle_pause(state);
   EXPECT_TRUE(before->pause.try_take());

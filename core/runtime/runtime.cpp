@@ -17,6 +17,14 @@ bool has_ended(Stage stage) {
 Runtime::Runtime(unsigned worker_threads, unsigned blocking_threads)
     : blocking_(blocking_threads), workers_(worker_threads) {}
 
+Result<std::shared_ptr<Runtime>, std::error_code> make_runtime() {
+  try {
+    return std::make_shared<Runtime>();
+  } catch (const std::system_error& e) {
+    return Err{e.code()};
+  }
+}
+
 Runtime::~Runtime() {
   shutdown();
 }

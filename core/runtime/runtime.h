@@ -1,8 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <stop_token>
+#include <system_error>
 
+#include "core/result.h"
 #include "core/runtime/blocking.h"
 #include "core/runtime/thread_pool.h"
 
@@ -14,6 +17,8 @@ namespace launcher {
 // the runtime down requests stop, so every task returns at its next wait.
 class Runtime final : public BlockingExecutor {
  public:
+  // Throws std::system_error, as std::thread does, when a thread cannot be made; make_runtime
+  // gives that as a value.
   explicit Runtime(unsigned worker_threads = 2, unsigned blocking_threads = 2);
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
@@ -38,5 +43,8 @@ class Runtime final : public BlockingExecutor {
   ThreadPool blocking_;
   ThreadPool workers_;
 };
+
+// A shared runtime, or the system error of creating its threads.
+[[nodiscard]] Result<std::shared_ptr<Runtime>, std::error_code> make_runtime();
 
 }  // namespace launcher
