@@ -40,6 +40,9 @@ void Runtime::spawn(std::function<void(std::stop_token)> task) {
 }
 
 bool Runtime::execute(std::stop_token stop, std::function<void()> job) {
+  // The stop callback below is registered only after the job is queued, and an idle pool thread
+  // could start the job before it.
+  if (stop.stop_requested()) return false;
   // The meeting point of this caller and its job. Queued turns into Running when the job starts
   // or into Abandoned when stop comes first, never both. Shared with the pool, which may pop an
   // abandoned job after the caller has left.

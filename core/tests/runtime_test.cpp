@@ -65,6 +65,22 @@ TEST(Runtime, ShutdownFinishesTheRunningBlockingJobAndSkipsTheQueuedOne) {
   EXPECT_FALSE(second_ran);
 }
 
+// A stop requested before the call: the job never starts, however quickly the pool would have
+// taken it. Repeated, because the pool's thread wins that race only now and then.
+TEST(Runtime, AStopRequestedBeforehandRunsNoBlockingJob) {
+  Runtime runtime(1, 2);
+  std::stop_source stopped;
+  stopped.request_stop();
+  std::atomic<int> runs{0};
+  int accepted = 0;
+  for (int i = 0; i < 20000; ++i) {
+    if (runtime.execute(stopped.get_token(), [&] { ++runs; })) ++accepted;
+  }
+  runtime.shutdown();  // lets every queued job go before counting
+  EXPECT_EQ(accepted, 0);
+  EXPECT_EQ(runs, 0);
+}
+
 TEST(Runtime, QueuedAndLateWorkIsDroppedAtShutdown) {
   std::atomic<int> runs{0};
   {
