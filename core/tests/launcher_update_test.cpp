@@ -13,6 +13,7 @@
 #include "core/selfupdate/self_update_step.h"
 #include "core/tests/support/http_test_server.h"
 #include "core/tests/support/net_test_support.h"
+#include "core/tests/support/nginx_server.h"
 #include "core/tests/temp_dir.h"
 
 namespace launcher {
@@ -132,20 +133,23 @@ class SelfUpdateSwap : public testing::Test {
     fs::copy_file(SELF_UPDATE_PROBE, launcher_);
   }
 
-  void publish(const std::string& hash) {
+  std::string launcher_record(const std::string& hash) const {
     const nlohmann::json info = {
         {"version", "9.0"},
         {"files",
          {{"windows-x64",
            {{"path", "bin/new-launcher"}, {"hash", hash}, {"size", NEW_LAUNCHER.size()}}}}}};
-    server_.add(reply(200, info.dump()));
+    return info.dump();
   }
 
+  void publish(const std::string& hash) { server_.add(reply(200, launcher_record(hash))); }
+
   // Runs the launcher copy and reads its output, and that of what it starts, up to the end.
-  std::string run_launcher() {
-    const std::string command = "LAUNCHER_MANIFEST_URL='" + server_.url("/patches/version.json") +
-                                "' LAUNCHER_GAME_DIR='" + game_.string() + "' '" +
-                                launcher_.string() + "' 2>&1";
+  std::string run_launcher() { return run_launcher(server_.url("/patches/version.json"), ""); }
+  std::string run_launcher(const std::string& manifest_url, const std::string& argument) {
+    const std::string command = "LAUNCHER_MANIFEST_URL='" + manifest_url + "' LAUNCHER_GAME_DIR='" +
+                                game_.string() + "' '" + launcher_.string() + "' " + argument +
+                                " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     EXPECT_NE(pipe, nullptr);
     if (pipe == nullptr) return "";
@@ -191,6 +195,25 @@ TEST_F(SelfUpdateSwap, UpperCaseHashNeverMatchesAndLeavesTheLauncherAlone) {
   EXPECT_TRUE(output.ends_with("go on\n")) << output;
   EXPECT_EQ(output.find("quit"), std::string::npos) << output;
   EXPECT_EQ(test::read_text(launcher_), test::read_text(SELF_UPDATE_PROBE));
+}
+
+// The first run of a process against nginx, which publishes the record and the new launcher:
+// the swap and the restart end the run there, with no result posted, the busy flag still set
+// and the manifest never asked for (nginx has none, so a run that went on would post an error).
+TEST_F(SelfUpdateSwap, NewerLauncherFromNginxEndsTheFirstRunInTheRestart) {
+  if (!test::NginxServer::installed()) GTEST_SKIP() << "nginx is not installed";
+  TempDir www, work;
+  www.write("patches/launcher.json", launcher_record(sha256_of(NEW_LAUNCHER)));
+  www.write("patches/bin/new-launcher", NEW_LAUNCHER);
+  test::NginxServer nginx(work.path(), www.path());
+  ASSERT_TRUE(nginx.available());
+  const std::string output = run_launcher(nginx.url("/patches/version.json"), "--whole-run");
+  EXPECT_NE(output.find("updating the launcher\nquit\nbusy\n"), std::string::npos) << output;
+  EXPECT_EQ(output.find("result"), std::string::npos) << output;
+  EXPECT_NE(output.find("new launcher --updated\n"), std::string::npos) << output;
+  EXPECT_NE(output.find("in " + fs::canonical(game_).string() + "\n"), std::string::npos) << output;
+  EXPECT_EQ(test::read_text(launcher_), NEW_LAUNCHER);
+  EXPECT_FALSE(fs::exists(game_ / ".launcher-update"));
 }
 
 }  // namespace
