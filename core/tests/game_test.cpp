@@ -157,6 +157,18 @@ TEST(WatchProcess, ExitJustBeforeTheDeadlineIsStillSeen) {
   }
 }
 
+// On the real clock: a game that quits after 1 s with code 3 is seen within its watch.
+TEST(WatchProcess, OnTheRealClockAGameQuittingAfterOneSecondQuitEarly) {
+  GameFolder game("sleep 1\nexit 3");
+  auto process = launch_game(game.path());
+  ASSERT_TRUE(process.has_value());
+  const auto error = watch_process(*process, WatchClock{});
+  ASSERT_TRUE(error.has_value());
+  const auto* quit = std::get_if<LaunchError::QuitEarly>(&error->value);
+  ASSERT_NE(quit, nullptr);
+  EXPECT_EQ(quit->exit_code, 3u);
+}
+
 TEST(WatchProcess, AFailedLookIsASpawnError) {
   GameFolder game("exit 0");
   auto process = launch_game(game.path());
