@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/errors/update_error.h"
 #include "core/selfupdate/self_update_step.h"
@@ -161,6 +163,16 @@ class SelfUpdateSwap : public testing::Test {
     return output;
   }
 
+  // The old launcher's lines of `output`: the new one's may come between them.
+  static std::vector<std::string> old_launcher_lines(const std::string& output) {
+    std::vector<std::string> old_lines;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.starts_with("new launcher ") && !line.starts_with("in ")) old_lines.push_back(line);
+    }
+    return old_lines;
+  }
+
   // The new launcher: says how it was started. Its output goes to the old one's pipe, so the
   // pipe ends only once it has ended too.
   const std::string NEW_LAUNCHER = "#!/bin/sh\necho \"new launcher $*\"\necho \"in $(pwd)\"\n";
@@ -174,8 +186,9 @@ TEST_F(SelfUpdateSwap, NewerLauncherReplacesTheRunningOneAndStartsWithUpdated) {
   publish(sha256_of(NEW_LAUNCHER));
   server_.add(reply(200, NEW_LAUNCHER));
   const std::string output = run_launcher();
-  EXPECT_NE(output.find("updating the launcher\n"), std::string::npos) << output;
-  EXPECT_NE(output.find("quit\nrestarted\n"), std::string::npos) << output;
+  EXPECT_EQ(old_launcher_lines(output),
+            (std::vector<std::string>{"updating the launcher", "quit", "restarted"}))
+      << output;
   EXPECT_NE(output.find("new launcher --updated\n"), std::string::npos) << output;
   EXPECT_NE(output.find("in " + fs::canonical(game_).string() + "\n"), std::string::npos) << output;
   EXPECT_EQ(test::read_text(launcher_), NEW_LAUNCHER);
@@ -208,8 +221,9 @@ TEST_F(SelfUpdateSwap, NewerLauncherFromNginxEndsTheFirstRunInTheRestart) {
   test::NginxServer nginx(work.path(), www.path());
   ASSERT_TRUE(nginx.available());
   const std::string output = run_launcher(nginx.url("/patches/version.json"), "--whole-run");
-  EXPECT_NE(output.find("updating the launcher\nquit\nbusy\n"), std::string::npos) << output;
-  EXPECT_EQ(output.find("result"), std::string::npos) << output;
+  EXPECT_EQ(old_launcher_lines(output),
+            (std::vector<std::string>{"updating the launcher", "quit", "busy"}))
+      << output;
   EXPECT_NE(output.find("new launcher --updated\n"), std::string::npos) << output;
   EXPECT_NE(output.find("in " + fs::canonical(game_).string() + "\n"), std::string::npos) << output;
   EXPECT_EQ(test::read_text(launcher_), NEW_LAUNCHER);
