@@ -187,6 +187,17 @@ class WindowTest : public QObject {
     QCOMPARE(scene_rect(item("play_button")).bottom(), H - 20);
   }
 
+  void texts_from_outside_show_as_written_not_as_markup() {
+    // A file name from the file list that looks like markup keeps its tags as characters.
+    launcher_->set_status(UiStatus::Downloading);
+    launcher_->set_current_file(QStringLiteral("x"));
+    QVERIFY(settle());
+    const qreal bare = item("status_line")->implicitWidth();
+    launcher_->set_current_file(QStringLiteral("<b>x</b>"));
+    QVERIFY(settle());
+    QVERIFY(item("status_line")->implicitWidth() > bare + 20);
+  }
+
   void the_measured_fill_is_clamped() {
     launcher_->set_status(UiStatus::Downloading);
     QQuickItem* bar = item("progress_bar");
