@@ -10,6 +10,10 @@ Controls.TextField {
 
     required property LauncherWindow launcher
 
+    // The window's default font, which Qt's controls do not take from a plain window; the clear
+    // button inherits it, the menu (a popup, which inherits from the window) is given it.
+    font.family: Theme.body_font
+    font.pixelSize: 14
     text: launcher.game_folder
     placeholderText: launcher.text(TextId.GameFolderPlaceholder)
     rightPadding: clear_button.visible ? clear_button.width + 4 : leftPadding
@@ -22,6 +26,7 @@ Controls.TextField {
 
     Controls.Menu {
         id: edit_menu
+        font: field.font
 
         Controls.MenuItem {
             objectName: "edit_menu_entry"

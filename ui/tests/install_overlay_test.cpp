@@ -184,6 +184,19 @@ class InstallOverlayTest : public QObject {
     QCOMPARE(labels, (QStringList{"Undo", "Redo", "Cut", "Copy", "Paste", "Select All"}));
   }
 
+  void the_field_and_its_menu_write_in_the_windows_default_font() {
+    const auto is_default_font = [&](QQuickItem* item) {
+      const QFont font = item->property("font").value<QFont>();
+      return font.family() == w_.launcher().theme()->body_font && font.pixelSize() == 14 &&
+             font.weight() == QFont::Normal;
+    };
+    QVERIFY(is_default_font(field()));
+    w_.click("path_field", Qt::RightButton);
+    QTRY_VERIFY(!w_.items("edit_menu_entry").isEmpty() &&
+                w_.items("edit_menu_entry").first()->isVisible());
+    for (QQuickItem* entry : w_.items("edit_menu_entry")) QVERIFY(is_default_font(entry));
+  }
+
   void menu_edits_raise_path_edited_like_typing() {
     connect_path_handler();
     QVERIFY(choose_from_menu(QStringLiteral("Select All")));
