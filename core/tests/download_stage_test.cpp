@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -152,6 +157,48 @@ TEST_F(DownloadStage, APauseWinsOverADownloadFinishingAtTheSameMoment) {
   EXPECT_TRUE(paused.error().is<UpdateError::Paused>());
   EXPECT_TRUE(state_.files.empty());
   EXPECT_TRUE(fs::exists(dir_.path() / "a.bin"));
+}
+
+// A file step that waits until the download is stopped, then gives up. Its stop callback runs
+// on the pausing thread and holds it there for a moment after waking the step, so that the
+// stopped download hands in its result before the pausing thread goes on.
+class StepWaitingForStop final : public BlockingExecutor {
+ public:
+  bool execute(std::stop_token stop, std::function<void()>) override {
+    on_stop_.emplace(stop, [this] {
+      {
+        std::lock_guard lock(mutex_);
+        stopped_ = true;
+      }
+      woken_.notify_all();
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    });
+    waiting_.set_value();
+    std::unique_lock lock(mutex_);
+    woken_.wait(lock, [this] { return stopped_; });
+    return false;
+  }
+
+  std::promise<void> waiting_;
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable woken_;
+  bool stopped_ = false;  // guarded by mutex_
+  std::optional<std::stop_callback<std::function<void()>>> on_stop_;
+};
+
+TEST_F(DownloadStage, APauseFromAnotherThreadWinsOverTheDownloadItStops) {
+  StepWaitingForStop step;
+  std::jthread pauser([&] {
+    step.waiting_.get_future().wait();
+    control_->pause.notify_one();
+  });
+  auto paused = download_pending({listed("a.bin", "first")}, state_, manifest_, options(), client_,
+                                 sink_, {}, &step);
+  ASSERT_FALSE(paused.has_value());
+  EXPECT_TRUE(paused.error().is<UpdateError::Paused>()) << debug_update_error(paused.error());
+  EXPECT_FALSE(control_->pause.try_take());  // the signal was consumed
 }
 
 TEST_F(DownloadStage, TheFirstFailureEndsTheStage) {

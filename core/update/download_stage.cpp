@@ -92,12 +92,14 @@ class DownloadStage {
   static Result<void> paused() { return Err{UpdateError{UpdateError::Paused{}}}; }
 
   // Runs on the pause's signalling thread (under the pause's lock) or on the stopping thread.
+  // The flag is set before the jobs are stopped: a job that the stop ends hands in its result
+  // only after that, so the stage never takes the stopped job's error for the end.
   void wake_for(bool DownloadStage::*flag) {
-    jobs_stop_.request_stop();
     {
       std::lock_guard lock(mutex_);
       this->*flag = true;
     }
+    jobs_stop_.request_stop();
     woken_.notify_all();
   }
 
