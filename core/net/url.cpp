@@ -1,5 +1,6 @@
 #include "core/net/url.h"
 
+#include <algorithm>
 #include <boost/url.hpp>
 #include <cctype>
 
@@ -59,11 +60,18 @@ Result<Url, std::string> Url::parse(std::string_view text) {
 }
 
 std::string Url::display() const {
-  auto parsed = urls::parse_uri(text_);
-  if (parsed.has_error() || !parsed->has_password()) return text_;
-  urls::url url(*parsed);
-  url.remove_password();
-  return std::string(url.buffer());
+  // Read from the text: the parser refuses bytes that file addresses keep as they are ("[",
+  // "^"). The user information lies between "scheme://" and an "@" before the authority ends,
+  // and holds no "@", "/", "?" or "#" itself.
+  const auto colon = text_.find(':');
+  if (colon == std::string::npos || text_.compare(colon + 1, 2, "//") != 0) return text_;
+  const auto start = colon + 3;
+  const auto end = std::min(text_.find_first_of("/?#", start), text_.size());
+  const auto at = text_.find('@', start);
+  if (at == std::string::npos || at >= end) return text_;
+  const auto password = text_.find(':', start);
+  if (password == std::string::npos || password >= at) return text_;
+  return text_.substr(0, password) + text_.substr(at);
 }
 
 std::string Url::scheme() const {

@@ -74,6 +74,11 @@ TEST(FileUrlErrors, ABaseThatDoesNotParseIsABadUrl) {
 TEST(Url, DisplayDropsOnlyThePassword) {
   EXPECT_EQ(Url::parse("https://me:pw@h:1/a?b")->display(), "https://me@h:1/a?b");
   EXPECT_EQ(Url::parse("https://me@h/a")->display(), "https://me@h/a");
+  EXPECT_EQ(Url::parse("https://me:@h/a")->display(), "https://me@h/a");
+  EXPECT_EQ(Url::parse("https://h/a?to=me:pw@x")->display(), "https://h/a?to=me:pw@x");
+  // A file's address keeps bytes such as "[" and "^", which the URL parser refuses.
+  EXPECT_EQ(file_url(*Url::parse("https://me:pw@h/v.json"), "", "[a]^b")->display(),
+            "https://me@h/[a]^b");
   EXPECT_EQ(Url::parse("https://me:pw@h/a")->text(), "https://me:pw@h/a");
   EXPECT_FALSE(Url::parse("not a url").has_value());
   EXPECT_FALSE(Url::parse("/relative").has_value());
