@@ -55,6 +55,8 @@ Item {
                 font.pixelSize: 20
                 font.weight: Font.Bold
                 font.letterSpacing: 3
+                // Qt spaces after every letter, the last one too; the padding keeps it centred.
+                leftPadding: font.letterSpacing
                 color: Theme.accent
                 horizontalAlignment: Text.AlignHCenter
                 Accessible.role: Accessible.StaticText

@@ -13,6 +13,16 @@ namespace {
 const char* const OVERLAYS[] = {"ToolsOverlay", "ClearCacheDialog", "InstallOverlay",
                                 "AboutOverlay", "LicensesPage"};
 
+// One data row per overlay page.
+void add_overlay_pages() {
+  QTest::addColumn<Page>("page");
+  QTest::newRow("tools") << Page::Tools;
+  QTest::newRow("clear cache") << Page::ClearCache;
+  QTest::newRow("install") << Page::Install;
+  QTest::newRow("about") << Page::About;
+  QTest::newRow("licenses") << Page::Licenses;
+}
+
 QString page_name(Page page) {
   return QString::number(int(page));
 }
@@ -161,14 +171,7 @@ class OverlaysTest : public QObject {
     QCOMPARE(after.x(), 150.0);
   }
 
-  void clicks_outside_the_panel_and_on_the_title_bar_do_nothing_data() {
-    QTest::addColumn<Page>("page");
-    QTest::newRow("tools") << Page::Tools;
-    QTest::newRow("clear cache") << Page::ClearCache;
-    QTest::newRow("install") << Page::Install;
-    QTest::newRow("about") << Page::About;
-    QTest::newRow("licenses") << Page::Licenses;
-  }
+  void clicks_outside_the_panel_and_on_the_title_bar_do_nothing_data() { add_overlay_pages(); }
 
   void clicks_outside_the_panel_and_on_the_title_bar_do_nothing() {
     QFETCH(Page, page);
@@ -206,6 +209,29 @@ class OverlaysTest : public QObject {
     const QImage image = w_.window()->grabWindow();
     // The corner pixel is the frame's gold, not the backdrop's black.
     QVERIFY(qRed(image.pixel(0, 200)) > 60);
+  }
+
+  void titles_stand_centred_in_their_panels_data() { add_overlay_pages(); }
+
+  void titles_stand_centred_in_their_panels() {
+    QFETCH(Page, page);
+    QVERIFY(w_.show_page(page));
+    const QRect title = OverlayTestWindow::scene_rect(w_.item("title")).toRect();
+    const QImage image = w_.window()->grabWindow();
+    // The letters' ink, in the accent colour, from the leftmost to the rightmost column.
+    int left = image.width(), right = -1;
+    for (int y = title.top(); y <= title.bottom(); ++y) {
+      for (int x = title.left(); x <= title.right(); ++x) {
+        const QRgb pixel = image.pixel(x, y);
+        if (qBlue(pixel) > 150 && qGreen(pixel) > 120) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+      }
+    }
+    QVERIFY(right > left);
+    QVERIFY2(qAbs((left + right + 1) / 2.0 - 380) <= 0.75,
+             qPrintable(QStringLiteral("ink from %1 to %2").arg(left).arg(right)));
   }
 
   void the_about_heading_keeps_its_two_spaces() {
