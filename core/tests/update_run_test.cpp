@@ -1,17 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/paths/manifest_path.h"
 #include "core/records/state_file.h"
 #include "core/runtime/runtime.h"
+#include "core/runtime/stop_sleep.h"
 #include "core/tests/support/http_test_server.h"
 #include "core/tests/support/net_test_support.h"
 #include "core/tests/support/run_fixture.h"
@@ -265,6 +270,50 @@ TEST_F(UpdateRun, UnparsableManifestAddressIsTheRunsError) {
   EXPECT_TRUE(error->text.starts_with("manifest URL: ")) << error->text;
   EXPECT_FALSE(busy_->load());
   EXPECT_TRUE(server_.requests().empty());
+}
+
+// Runs the jobs on the runtime's blocking pool, the first one only once stop is requested.
+class FirstJobHeldUntilStop final : public BlockingExecutor {
+ public:
+  explicit FirstJobHeldUntilStop(Runtime& runtime) : runtime_(runtime) {}
+  bool execute(std::stop_token stop, std::function<void()> job) override {
+    const bool first = !std::exchange(seen_first_, true);
+    return runtime_.execute(stop, [&, first] {
+      if (first) {
+        started.set_value();
+        (void)sleep_unless_stopped(stop, std::chrono::hours{1});
+      }
+      job();
+      ++jobs_done;
+    });
+  }
+
+  std::promise<void> started;
+  std::atomic<int> jobs_done{0};
+
+ private:
+  Runtime& runtime_;
+  bool seen_first_ = false;  // the run's thread only
+};
+
+// A shutdown while the only file's check runs on the blocking pool: the check ends, and the run
+// is dropped right after it, so no state file is written and nothing is posted.
+TEST_F(UpdateRun, ShutdownMidCheckLetsTheCheckEndAndWritesNothing) {
+  publish({GAME[0]}, {});
+  write_game_file(GAME[0]);
+  Runtime runtime(1, 1);
+  FirstJobHeldUntilStop held(runtime);
+  RunInputs in = inputs(UpdateMode::Normal);
+  in.blocking = &held;
+  runtime.spawn([in](std::stop_token stop) { run_update(in, stop); });
+  held.started.get_future().wait();
+  runtime.shutdown();
+
+  EXPECT_EQ(held.jobs_done, 1);
+  EXPECT_TRUE(results_.empty());
+  EXPECT_TRUE(busy_->load());
+  EXPECT_FALSE(state_file_exists(game_));
+  EXPECT_EQ(checking_events().back(), checking_files(0, 1));
 }
 
 // A shutdown while a file downloads: the run is dropped there. The downloaded file's record is
