@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QQuickWindow>
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -97,7 +98,10 @@ void start_cleanup(const Arguments& arguments) {
 int run_launcher(int argc, char** argv) {
   const Arguments arguments = platform::command_line_arguments(argc, argv);
   qInstallMessageHandler(message_handler);
-  QApplication app(argc, argv);
+  // The toolkit sees the program's name only: it would take options of its own (a platform, a
+  // style, a mirrored layout) from the rest, which the launcher ignores.
+  int toolkit_argc = std::min(argc, 1);
+  QApplication app(toolkit_argc, argv);
   UiThread ui_thread(app);
 
   // The texts are looked up when the window's bindings first run, so the language comes first.

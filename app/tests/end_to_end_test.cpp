@@ -21,14 +21,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The launcher started with the given environment on top of this one; killed at the end.
+// The launcher started with the given environment on top of this one and the given arguments,
+// its standard error into `err_file` when one is named; killed at the end.
 class LauncherProcess {
  public:
-  explicit LauncherProcess(const std::vector<std::string>& environment) {
+  explicit LauncherProcess(const std::vector<std::string>& environment,
+                           std::vector<std::string> arguments = {}, const fs::path& err_file = {}) {
+    std::vector<char*> argv{const_cast<char*>(LAUNCHER_EXECUTABLE)};
+    for (auto& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
     pid_ = ::fork();
     if (pid_ == 0) {
       for (const auto& entry : environment) ::putenv(const_cast<char*>(entry.c_str()));
-      ::execl(LAUNCHER_EXECUTABLE, LAUNCHER_EXECUTABLE, static_cast<char*>(nullptr));
+      if (!err_file.empty()) {
+        const int fd = ::open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(fd, STDERR_FILENO);
+      }
+      ::execv(LAUNCHER_EXECUTABLE, argv.data());
       ::_exit(127);
     }
   }
@@ -100,6 +109,34 @@ TEST(EndToEnd, BringsAGameFolderUpToDateAndStaysOpen) {
   const auto state = load_state(game.path());
   EXPECT_EQ(state.files.size(), files.size());
   EXPECT_TRUE(launcher.running());
+}
+
+// The command line is the launcher's own: an option of the GUI toolkit (here one that would
+// choose a display that does not exist) is ignored like any other unknown argument.
+TEST(EndToEnd, ToolkitOptionsOnTheCommandLineAreIgnored) {
+  TempDir game;
+  const auto err_file = game.path() / "stderr.txt";
+  LauncherProcess launcher(
+      {
+          "QT_QPA_PLATFORM=offscreen",
+          "QT_QUICK_BACKEND=software",
+          "DISPLAY=",
+          "LAUNCHER_GAME_DIR=" + game.path().string(),
+          "LAUNCHER_MANIFEST_URL=not an address",
+      },
+      {"-platform", "xcb", "--platform", "xcb"}, err_file);
+  // The run's failure is the sign that the launcher came up; an exit first would have been the
+  // toolkit's.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds{60};
+  const auto run_failed = [&] {
+    return test::read_text(err_file).find("update failed: ") != std::string::npos;
+  };
+  while (std::chrono::steady_clock::now() < deadline && launcher.running() && !run_failed()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds{50});
+  }
+  const auto err = test::read_text(err_file);
+  EXPECT_NE(err.find("update failed: "), std::string::npos) << err;
+  EXPECT_TRUE(launcher.running()) << err;
 }
 
 TEST(EndToEnd, NoDisplayEndsWithOneErrorLineAndStatusOne) {
