@@ -94,6 +94,15 @@ bool is_absolute_install_path(std::string_view text) {
   return drive_rooted || unc_or_device || fs::path(std::string(text)).is_absolute();
 }
 
+std::optional<fs::path> browse_start_folder(const fs::path& folder) {
+  for (fs::path candidate = folder; !candidate.empty(); candidate = candidate.parent_path()) {
+    std::error_code error;
+    if (fs::is_directory(candidate, error)) return candidate;
+    if (!candidate.has_relative_path()) break;  // a root is its own parent
+  }
+  return std::nullopt;
+}
+
 Result<InstallDone, InstallFailure> install_launcher(const InstallRequest& request,
                                                      const InstallActions& actions) {
   if (!request.exe) return Err{install_failure(io_error({}, request.exe.error()))};

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,10 @@ std::string default_install_dir(std::string_view brand_name);
 // separator; or two separators, as in \\server\share or \\?\C:\x), or an absolute path of the
 // system the launcher runs on. Only the text is looked at.
 bool is_absolute_install_path(std::string_view text);
+
+// Where the folder picker opens: `folder` itself or its nearest ancestor that exists as a
+// folder, in the folder's own spelling; none when there is no such folder.
+std::optional<std::filesystem::path> browse_start_folder(const std::filesystem::path& folder);
 
 // What the install is asked to do.
 struct InstallRequest {

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <iostream>
 #include <optional>
 
@@ -26,28 +25,16 @@ fs::path to_path(const QString& text) {
 #endif
 }
 
-// The folder text itself or its nearest ancestor that exists as a folder; empty when none does.
-QString existing_start_folder(const QString& text) {
-  if (text.isEmpty()) return {};
-  QFileInfo candidate(text);
-  while (true) {
-    if (candidate.isDir()) return candidate.absoluteFilePath();
-    const QString parent = candidate.absolutePath();
-    if (parent == candidate.absoluteFilePath()) return {};
-    candidate = QFileInfo(parent);
-  }
-}
-
 // The folder the player picks, opened in `start`; none after a cancel.
-std::optional<QString> choose_folder(const QString& start) {
+std::optional<QString> choose_folder(const std::optional<fs::path>& start) {
 #ifdef _WIN32
-  auto chosen = platform::pick_folder(start.isEmpty() ? std::nullopt
-                                                      : std::optional<fs::path>(to_path(start)));
+  auto chosen = platform::pick_folder(start);
   if (!chosen) return std::nullopt;
   return QString::fromStdWString(chosen->native());
 #else
   // There is no system picker to call here; the toolkit's own dialog serves.
-  const QString chosen = QFileDialog::getExistingDirectory(nullptr, QString(), start);
+  const QString chosen = QFileDialog::getExistingDirectory(
+      nullptr, QString(), start ? QString::fromStdString(start->native()) : QString());
   if (chosen.isEmpty()) return std::nullopt;
   return QDir::toNativeSeparators(chosen);
 #endif
@@ -82,8 +69,7 @@ void handle_path_edited(const WindowRef& window, const QString& text) {
 void handle_browse(const WindowRef& window) {
   auto* launcher = window.upgrade();
   if (launcher == nullptr) return;
-  const QString start = existing_start_folder(launcher->game_folder());
-  const auto chosen = choose_folder(start);
+  const auto chosen = choose_folder(browse_start_folder(to_path(launcher->game_folder())));
   // The dialog ran an event loop of its own; the window may be gone now.
   launcher = window.upgrade();
   if (launcher == nullptr || !chosen) return;

@@ -80,6 +80,19 @@ TEST(InstallFolder, AbsoluteFolderTexts) {
   }
 }
 
+TEST(InstallFolder, BrowseStartsInTheNearestExistingFolder) {
+  TempDir dir;
+  const auto file = dir.write("Games/file", "x");
+  const auto games = dir.path() / "Games";
+  EXPECT_EQ(browse_start_folder(games / "Les Vastiers" / "Data"), games);
+  EXPECT_EQ(browse_start_folder(games), games);
+  EXPECT_EQ(browse_start_folder(file / "below"), games);  // a file is no folder to open
+  EXPECT_EQ(browse_start_folder("/"), fs::path("/"));
+  // A relative text has only its own ancestors; the current folder is none of them.
+  EXPECT_EQ(browse_start_folder("no-such-folder/below"), std::nullopt);
+  EXPECT_EQ(browse_start_folder(""), std::nullopt);
+}
+
 // An install into a fresh folder of a temp dir, with a stand-in executable.
 class InstallFlow : public testing::Test {
  protected:
