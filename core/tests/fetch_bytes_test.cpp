@@ -71,14 +71,18 @@ TEST_P(FetchStatuses, RetriesOnlyWhatMayPass) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FetchStatuses,
-                         testing::Values(StatusCase{"NotFoundAtOnce", {404}, 1, 404},
-                                         StatusCase{"TwoUnavailableThenOk", {503, 503, 200}, 3, 0},
-                                         StatusCase{"ThreeServerErrors", {500, 500, 500}, 3, 500},
-                                         StatusCase{"TooManyThenForbidden", {429, 403}, 2, 403},
-                                         StatusCase{"TimeoutThenOk", {408, 200}, 2, 0},
-                                         StatusCase{"PartialContentIsSuccess", {206}, 1, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, FetchStatuses,
+    testing::Values(StatusCase{"NotFoundAtOnce", {404}, 1, 404},
+                    StatusCase{"TwoUnavailableThenOk", {503, 503, 200}, 3, 0},
+                    StatusCase{"ThreeServerErrors", {500, 500, 500}, 3, 500},
+                    StatusCase{"TooManyThenForbidden", {429, 403}, 2, 403},
+                    StatusCase{"TimeoutThenOk", {408, 200}, 2, 0},
+                    // No upper bound to the server errors.
+                    StatusCase{"AboveTheServerErrors", {599, 600, 200}, 3, 0},
+                    StatusCase{"HighStatusesUntilTheTriesRunOut", {700, 999, 999}, 3, 999},
+                    StatusCase{"PartialContentIsSuccess", {206}, 1, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FetchBytes, ReportsTheRequestedUrlAfterARedirect) {
   HttpTestServer server;
