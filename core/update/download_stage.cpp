@@ -7,10 +7,12 @@
 #include <mutex>
 #include <numeric>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <utility>
 
 #include "core/net/download_file.h"
+#include "core/paths/manifest_path.h"
 #include "core/update/file_url.h"
 #include "core/update/progress_tracker.h"
 
@@ -104,14 +106,21 @@ class DownloadStage {
   }
 
   void start_job(std::size_t index) {
-    running_.emplace(index, std::jthread([this, index] {
-                       auto record = download_job(pending_[index]);
-                       {
-                         std::lock_guard lock(mutex_);
-                         finished_.push_back(Finished{index, std::move(record)});
-                       }
-                       woken_.notify_all();
-                     }));
+    try {
+      running_.emplace(index, std::jthread([this, index] {
+                         auto record = download_job(pending_[index]);
+                         {
+                           std::lock_guard lock(mutex_);
+                           finished_.push_back(Finished{index, std::move(record)});
+                         }
+                         woken_.notify_all();
+                       }));
+    } catch (const std::system_error& e) {
+      // No thread for the job: it fails as its file would, so the run still ends with a result.
+      const auto target = local_path(pending_[index].path, options_.game_dir);
+      std::lock_guard lock(mutex_);
+      finished_.push_back(Finished{index, Err{UpdateError{UpdateError::Io{target, e.code()}}}});
+    }
   }
 
   Result<FileRecord> download_job(const ManifestFile& file) {
