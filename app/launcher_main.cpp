@@ -43,8 +43,10 @@ void message_handler(QtMsgType type, const QMessageLogContext& context, const QS
   std::_Exit(1);
 }
 
+// One line, also for a description of several (the QML engine's list of errors ends each with
+// a line feed).
 int fail(const QString& description) {
-  std::cerr << "Error: " << description.toStdString() << '\n';
+  std::cerr << "Error: " << description.simplified().toStdString() << '\n';
   return 1;
 }
 
