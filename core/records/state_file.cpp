@@ -1,9 +1,14 @@
 #include "core/records/state_file.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -29,6 +34,28 @@ std::optional<std::string> read_whole_file(const std::filesystem::path& path) {
     if (*n == 0) return bytes;
     bytes.append(reinterpret_cast<const char*>(buffer.data()), *n);
   }
+}
+
+// Paths and hashes are nearly always printable ASCII with nothing to escape, and are copied as
+// they are. Any other text goes through nlohmann's serializer, which also settles what becomes of
+// bytes that are not UTF-8 (written as U+FFFD rather than by throwing).
+void append_json_string(std::string& out, std::string_view text) {
+  const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+    return c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
+  });
+  if (!plain) {
+    out += nlohmann::json(std::string(text))
+               .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return;
+  }
+  out += '"';
+  out += text;
+  out += '"';
+}
+
+void append_number(std::string& out, std::uint64_t number) {
+  char digits[20];
+  out.append(digits, std::to_chars(std::begin(digits), std::end(digits), number).ptr);
 }
 
 }  // namespace
@@ -60,23 +87,31 @@ bool state_file_exists(const std::filesystem::path& game_dir) {
 }
 
 std::string serialize_state(const LocalState& state) {
-  using Json = nlohmann::ordered_json;  // keeps the keys in the order written
-  Json files = Json::object();
-  auto& members = files.get_ref<Json::object_t&>();
+  // Written piece by piece rather than as an ordered_json tree: building and dumping that tree
+  // took longer than all the file checks of an unchanged game of 20,000 files. The tests hold
+  // these bytes to nlohmann's dump of the tree (indent 2), byte for byte.
+  std::string out;
+  out.reserve(128);
+  out += "{\n  \"manifestVersion\": ";
+  append_json_string(out, state.manifest_version);
+  out += ",\n  \"files\": {";
+  std::string_view separator = "\n";
   for (const auto& [path, record] : state.files) {
-    Json entry = Json::object();
-    entry["size"] = record.size;
-    entry["modified"] = record.modified;
-    entry["hash"] = record.hash;
-    // The paths are unique and already in byte order: append them without the ordered map's
-    // linear search for an existing key.
-    members.emplace_back(path, std::move(entry));
+    out += separator;
+    separator = ",\n";
+    out += "    ";
+    append_json_string(out, path);
+    out += ": {\n      \"size\": ";
+    append_number(out, record.size);
+    out += ",\n      \"modified\": ";
+    append_number(out, record.modified);
+    out += ",\n      \"hash\": ";
+    append_json_string(out, record.hash);
+    out += "\n    }";
   }
-  Json document = Json::object();
-  document["manifestVersion"] = state.manifest_version;
-  document["files"] = std::move(files);
-  // replace: a text that is not UTF-8 is written with U+FFFD rather than by throwing.
-  return document.dump(2, ' ', false, Json::error_handler_t::replace);
+  if (!state.files.empty()) out += "\n  ";
+  out += "}\n}";
+  return out;
 }
 
 }  // namespace launcher

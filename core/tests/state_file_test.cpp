@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "core/records/json_reader.h"
 #include "core/tests/temp_dir.h"
 
 namespace launcher {
@@ -57,6 +63,76 @@ TEST(SerializeState, WritesTheExactBytes) {
        "}"},
   };
   for (const auto& c : cases) EXPECT_EQ(serialize_state(c.state), c.bytes);
+}
+
+// The state as nlohmann writes the whole tree, which serialize_state must match byte for byte.
+std::string nlohmann_dump(const LocalState& state) {
+  using Json = nlohmann::ordered_json;
+  Json files = Json::object();
+  auto& members = files.get_ref<Json::object_t&>();
+  for (const auto& [path, record] : state.files) {
+    Json entry = Json::object();
+    entry["size"] = record.size;
+    entry["modified"] = record.modified;
+    entry["hash"] = record.hash;
+    members.emplace_back(path, std::move(entry));  // keys unique and in order already
+  }
+  Json document = Json::object();
+  document["manifestVersion"] = state.manifest_version;
+  document["files"] = std::move(files);
+  return document.dump(2, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string all_control_bytes() {
+  std::string text;
+  for (char c = 0; c < 0x20; ++c) text += c;
+  return text;
+}
+
+// Texts that are UTF-8: escapes, a solidus, DEL, two- to four-byte letters, U+2028.
+const std::string VALID_TEXTS[] = {
+    "",
+    "data/maps/level 01.pak",
+    "fe1fea0c9727e12d427d74a143bfc28795887289405107ac158788bb79b7883a",
+    "FE1FEA0C9727E12D427D74A143BFC28795887289405107AC158788BB79B7883A",
+    "\"",
+    "\\",
+    "a/b\\c\"d",
+    all_control_bytes(),
+    "\x7f",
+    "za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87",
+    "\xE2\x82\xAC \xF0\x9F\x98\x80 \xE2\x80\xA8",
+};
+// Bytes that are not UTF-8: stray, cut short, overlong, a surrogate, past U+10FFFF.
+const std::string INVALID_TEXTS[] = {
+    "\x80", "\xC3", "a\xC3(b", "\xC0\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xFF", "ok\xE2\x82",
+};
+
+TEST(SerializeState, MatchesNlohmannForEveryKindOfText) {
+  std::vector<std::string> texts(std::begin(VALID_TEXTS), std::end(VALID_TEXTS));
+  texts.insert(texts.end(), std::begin(INVALID_TEXTS), std::end(INVALID_TEXTS));
+  for (const auto& text : texts) {
+    const LocalState as_version{text, {}};
+    EXPECT_EQ(serialize_state(as_version), nlohmann_dump(as_version)) << text;
+    const LocalState as_path_and_hash{"1", {{text, {0, 18446744073709551615u, text}}}};
+    EXPECT_EQ(serialize_state(as_path_and_hash), nlohmann_dump(as_path_and_hash)) << text;
+  }
+}
+
+TEST(SerializeState, ALargeStateMatchesNlohmannAndReadsBack) {
+  LocalState state{"2.0.1", {}};
+  constexpr std::uint64_t COUNT = 20000;
+  const auto kinds = std::size(VALID_TEXTS);
+  for (std::uint64_t i = 0; i < COUNT; ++i) {
+    const auto path =
+        "d" + std::to_string(i % 200) + "/" + VALID_TEXTS[i % kinds] + std::to_string(i);
+    state.files[path] = {i * 4099, i * 1000000007u, VALID_TEXTS[(i * 7) % kinds]};
+  }
+  const auto bytes = serialize_state(state);
+  EXPECT_EQ(bytes, nlohmann_dump(state));
+  const auto again = read_state(bytes);
+  ASSERT_TRUE(again) << again.error();
+  EXPECT_EQ(*again, state);
 }
 
 TEST(StateFile, SaveThenLoadGivesTheSameStateAndLeavesNoTemporaryFile) {
