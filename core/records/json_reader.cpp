@@ -26,7 +26,7 @@ enum class Kind { Skip, Text, U64, Record, Sequence, Map };
 struct RecordSchema;
 
 // Adds a fresh element to a vector or map (under `key`) and gives its address.
-using AddElement = void* (*)(void* container, std::string key);
+using AddElement = void* (*)(void* container, const std::string& key);
 
 // A place for one value: what it must be and the object it fills.
 struct Slot {
@@ -72,13 +72,15 @@ void* member(void* record) {
 }
 
 template <class T>
-void* append(void* container, std::string /*key*/) {
+void* append(void* container, const std::string& /*key*/) {
   return &static_cast<std::vector<T>*>(container)->emplace_back();
 }
 
 template <class T>
-void* put(void* container, std::string key) {
-  T& element = (*static_cast<std::map<std::string, T>*>(container))[std::move(key)];
+void* put(void* container, const std::string& key) {
+  auto& map = *static_cast<std::map<std::string, T>*>(container);
+  // The state file lists its paths in order, so the end is the place to look first.
+  T& element = map.try_emplace(map.end(), key)->second;
   element = T{};  // a key given again replaces the earlier value as a whole
   return &element;
 }
@@ -355,7 +357,8 @@ bool RecordHandler::scalar(Scalar value, std::size_t offset) {
   if (slot.kind == Kind::Skip) return true;
   if (slot.kind == Kind::Text) {
     if (auto* text = std::get_if<std::string*>(&value)) {
-      *static_cast<std::string*>(slot.target) = std::move(**text);
+      // A copy, not a move: the parser's buffer keeps its capacity for the next string.
+      *static_cast<std::string*>(slot.target) = **text;
       return true;
     }
   }
@@ -402,8 +405,7 @@ bool RecordHandler::key(Json::string_t& name) {
   if (skip_depth_ > 0) return true;
   Frame& top = stack_.back();
   if (top.form == Form::Map) {
-    top.pending = {Kind::Record, top.slot.record, nullptr,
-                   top.slot.add(top.slot.target, std::move(name))};
+    top.pending = {Kind::Record, top.slot.record, nullptr, top.slot.add(top.slot.target, name)};
     return true;
   }
   top.pending = Slot{};  // a key the record does not have: its value is skipped
