@@ -1,7 +1,8 @@
 #include "core/runtime/thread_pool.h"
 
-#include <cstddef>
 #include <utility>
+
+#include "core/runtime/spin_wait.h"
 
 namespace launcher {
 
@@ -20,7 +21,8 @@ bool ThreadPool::submit(std::function<void()> job) {
     if (closed_) return false;
     queue_.push_back(std::move(job));
   }
-  permits_.release();
+  signals_.fetch_add(1);
+  signals_.notify_one();
   return true;
 }
 
@@ -32,23 +34,32 @@ void ThreadPool::close() {
     closed_ = true;
     dropped.swap(queue_);
   }
-  permits_.release(static_cast<std::ptrdiff_t>(threads_.size()));
+  signals_.fetch_add(1);
+  signals_.notify_all();
   for (auto& thread : threads_) thread.join();
   // `dropped` goes last, outside the lock: its jobs' captures may own anything.
 }
 
 void ThreadPool::serve() {
   for (;;) {
-    permits_.acquire();
+    // Read before the queue is looked at: a job queued after that look changes it.
+    const auto seen = signals_.load();
     std::function<void()> job;
+    bool found = false;
     {
       std::lock_guard lock(mutex_);
-      // Every permit before the close stands for a queued job.
       if (closed_) return;
-      job = std::move(queue_.front());
-      queue_.pop_front();
+      if (!queue_.empty()) {
+        job = std::move(queue_.front());
+        queue_.pop_front();
+        found = true;
+      }
     }
-    job();
+    if (found) {
+      job();
+    } else if (!spin_until([&] { return signals_.load() != seen; })) {
+      signals_.wait(seen);
+    }
   }
 }
 

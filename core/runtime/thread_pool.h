@@ -1,9 +1,10 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
-#include <semaphore>
 #include <thread>
 #include <vector>
 
@@ -29,9 +30,11 @@ class ThreadPool {
   std::mutex mutex_;
   std::deque<std::function<void()>> queue_;  // guarded by mutex_
   bool closed_ = false;                      // guarded by mutex_
-  // One permit per queued job, and one per thread once closed. A semaphore rather than a
-  // condition variable: an idle thread takes a job several times sooner.
-  std::counting_semaphore<> permits_{0};
+  // Changes at every submit and at the close. An idle thread watches it for a moment, then
+  // sleeps on it. Unlike a semaphore's release, notifying it costs no system call unless a
+  // thread really sleeps, so a job that closely follows the previous one is handed over
+  // without any.
+  std::atomic<std::uint32_t> signals_{0};
   std::vector<std::thread> threads_;
 };
 
