@@ -1,7 +1,6 @@
 #include "core/update/check_local_files.h"
 
 #include <iostream>
-#include <optional>
 
 #include "core/hash/file_check.h"
 #include "core/net/http_client.h"
@@ -21,21 +20,21 @@ Result<std::vector<ManifestFile>> check_local_files(const Manifest& manifest, Lo
     on_event(UpdateEvent{UpdateEvent::CheckingFiles{i, total}});
     const ManifestFile& file = manifest.files[i];
     const auto local = local_path(file.path, game_dir);
-    std::optional<FileRecord> cached;
-    if (mode == UpdateMode::Normal) {
-      if (auto it = state.files.find(file.path); it != state.files.end()) cached = it->second;
-    }
-    // The executor waits for a started check, so the check may borrow from here.
-    auto checked = blocking.run(
-        stop, [&] { return check_local_file(local, file, cached ? &*cached : nullptr); });
+    // One look-up per file serves the check and the update of the state.
+    const auto stored = state.files.find(file.path);
+    const FileRecord* cached =
+        mode == UpdateMode::Normal && stored != state.files.end() ? &stored->second : nullptr;
+    // The executor waits for a started check, so the check may borrow from here; nothing
+    // touches the state meanwhile.
+    auto checked = blocking.run(stop, [&] { return check_local_file(local, file, cached); });
     if (!checked && !stop.stop_requested()) std::cerr << "check task panicked\n";
     if (!checked || stop.stop_requested()) return Err{cancelled_error()};
     if (!*checked) return Err{std::move(*checked).error()};
 
     if (const FileRecord* record = (*checked)->record()) {
-      state.files[file.path] = *record;
+      state.files.insert_or_assign(stored, file.path, *record);
     } else {
-      state.files.erase(file.path);
+      if (stored != state.files.end()) state.files.erase(stored);
       pending.push_back(file);
     }
   }
