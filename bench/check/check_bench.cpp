@@ -1,10 +1,12 @@
 // Runs the check phase of an update run over a game folder, as a run does it (the state file
 // loaded, every listed file checked on the runtime's blocking pool, the state written twice),
-// and prints the time it took and how many files would be downloaded.
+// and prints the seconds it took, the number of files checked and how many would be downloaded.
+// Reading and validating the manifest come before the phase and are not timed.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -45,19 +47,24 @@ int main(int argc, char** argv) {
     return fail(display_update_error(valid.error()));
   }
 
-  Runtime runtime(1, 1);
-  const UpdateEventSink ignore = [](UpdateEvent) {};
-  const auto start = std::chrono::steady_clock::now();
-  LocalState state = load_state(game_dir);
-  auto pending =
-      check_local_files(*manifest, state, game_dir, mode, ignore, runtime, std::stop_token{});
-  if (!pending) return fail(display_update_error(pending.error()));
-  for (int write = 0; write < 2; ++write) {
-    if (auto saved = save_state(game_dir, state); !saved) {
-      return fail(display_update_error(saved.error()));
+  // As in the launcher: the runtime's default threads, the phase as a task on a worker.
+  Runtime runtime;
+  std::promise<int> status;
+  auto done = status.get_future();
+  runtime.spawn([&](std::stop_token stop) {
+    const UpdateEventSink ignore = [](UpdateEvent) {};
+    const auto start = std::chrono::steady_clock::now();
+    LocalState state = load_state(game_dir);
+    auto pending = check_local_files(*manifest, state, game_dir, mode, ignore, runtime, stop);
+    if (!pending) return status.set_value(fail(display_update_error(pending.error())));
+    for (int write = 0; write < 2; ++write) {
+      if (auto saved = save_state(game_dir, state); !saved) {
+        return status.set_value(fail(display_update_error(saved.error())));
+      }
     }
-  }
-  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-  std::printf("%.6f %zu\n", elapsed.count(), pending->size());
-  return 0;
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    std::printf("%.6f %zu %zu\n", elapsed.count(), manifest->files.size(), pending->size());
+    status.set_value(0);
+  });
+  return done.get();
 }
