@@ -15,14 +15,7 @@
 
 namespace {
 
-constexpr const char* MINIMAL_QML = R"(
-import QtQuick
-Window {
-    width: 760
-    height: 475
-    Rectangle { anchors.fill: parent; color: "#05080d" }
-}
-)";
+constexpr const char* MINIMAL_QML = "qrc:/StartupBench/Minimal.qml";
 
 void report_first_frame(QQuickWindow* window) {
   QObject::connect(window, &QQuickWindow::frameSwapped, window, [] {
@@ -44,8 +37,9 @@ int main(int argc, char** argv) {
   QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
   QGuiApplication app(argc, argv);
 
+  // Each window gets the one engine it needs: the launcher window makes its own.
   std::unique_ptr<launcher::LauncherWindow> launcher;
-  QQmlEngine engine;
+  std::unique_ptr<QQmlEngine> engine;
   std::unique_ptr<QObject> minimal;
   QQuickWindow* window = nullptr;
   if (std::strcmp(argv[1], "launcher") == 0) {
@@ -56,8 +50,8 @@ int main(int argc, char** argv) {
     }
     window = launcher->window();
   } else {
-    QQmlComponent component(&engine);
-    component.setData(MINIMAL_QML, QUrl());
+    engine = std::make_unique<QQmlEngine>();
+    QQmlComponent component(engine.get(), QUrl(QString::fromLatin1(MINIMAL_QML)));
     minimal.reset(component.create());
     window = qobject_cast<QQuickWindow*>(minimal.get());
     if (!window) {
