@@ -35,7 +35,7 @@ Rectangle {
             BodyText {
                 objectName: "status_line"
                 Layout.fillWidth: true
-                Layout.alignment: Qt.AlignTop
+                Layout.alignment: QtEnums.align_top
                 text: panel.launcher.status_text
                 wrapMode: Text.WordWrap
                 Accessible.role: Accessible.StaticText

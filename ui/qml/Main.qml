@@ -15,7 +15,7 @@ Window {
     maximumWidth: width
     minimumHeight: height
     maximumHeight: height
-    flags: Qt.Window | Qt.FramelessWindowHint
+    flags: QtEnums.frameless_window
     title: Theme.brand_title
     color: Theme.window_color
 

@@ -75,7 +75,7 @@ Item {
         anchors.fill: parent
         enabled: button.enabled
         hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
+        cursorShape: QtEnums.pointing_hand_cursor
         onClicked: button.clicked()
     }
 }

@@ -16,7 +16,7 @@ Rectangle {
     MouseArea {
         objectName: "drag_area"
         anchors.fill: parent
-        acceptedButtons: Qt.LeftButton
+        acceptedButtons: QtEnums.left_button
         onPressed: mouse => bar.launcher.drag_window(mouse.x, mouse.y)
     }
 

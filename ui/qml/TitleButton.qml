@@ -19,7 +19,7 @@ Rectangle {
         id: area
         anchors.fill: parent
         hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
+        cursorShape: QtEnums.pointing_hand_cursor
         onClicked: button.clicked()
     }
 }
