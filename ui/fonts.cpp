@@ -28,6 +28,9 @@ Result<void, QString> register_all() {
   for (const char* name : body_font_files) {
     if (auto body = register_font(name); !body) return body;
   }
+  // Reading the families fills the font database with the system's fonts. Done here, off the
+  // UI thread, so that the first text the window measures does not wait for it.
+  QFontDatabase::families();
   return {};
 }
 
