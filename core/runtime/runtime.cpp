@@ -3,8 +3,6 @@
 #include <atomic>
 #include <memory>
 
-#include "core/runtime/spin_wait.h"
-
 namespace launcher {
 namespace {
 
@@ -68,11 +66,6 @@ bool Runtime::execute(std::stop_token stop, std::function<void()> job) {
   const std::stop_callback on_stop(stop, [&stage] {
     auto expected = Stage::Queued;
     if (stage->compare_exchange_strong(expected, Stage::Abandoned)) stage->notify_all();
-  });
-  // A short job (a file's metadata) usually ends while this thread is still awake.
-  (void)spin_until([&stage] {
-    const Stage now = stage->load();
-    return now != Stage::Queued && now != Stage::Running;
   });
   for (Stage now = stage->load(); !has_ended(now); now = stage->load()) {
     if (now == Stage::Abandoned) return false;

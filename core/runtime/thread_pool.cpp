@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "core/runtime/spin_wait.h"
-
 namespace launcher {
 
 ThreadPool::ThreadPool(unsigned threads) {
@@ -57,7 +55,7 @@ void ThreadPool::serve() {
     }
     if (found) {
       job();
-    } else if (!spin_until([&] { return signals_.load() != seen; })) {
+    } else {
       signals_.wait(seen);
     }
   }
