@@ -31,6 +31,8 @@ Runtime::~Runtime() {
 
 void Runtime::spawn(std::function<void(std::stop_token)> task) {
   (void)workers_.submit([task = std::move(task), stop = stop_.get_token()] {
+    // A worker may take a queued task between the stop request and the pool's closing.
+    if (stop.stop_requested()) return;
     try {
       task(stop);
     } catch (...) {
