@@ -1,7 +1,10 @@
 #include "ui/fonts.h"
 
 #include <QFile>
+#include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
 
 namespace launcher {
 namespace {
@@ -39,6 +42,33 @@ Result<void, QString> register_all() {
 Result<void, QString> register_embedded_fonts() {
   static const Result<void, QString> outcome = register_all();
   return outcome;
+}
+
+void load_first_frame_fonts() {
+  struct Face {
+    const char* family;
+    int pixel_size;
+    QFont::Weight weight;
+    qreal letter_spacing;
+  };
+  // As HeaderTitle, BodyText (the status line and, at 13, the subtitle) and PrimaryButton set them.
+  const Face faces[] = {
+      {"Cinzel", 38, QFont::Bold, 6},
+      {"Inter", 13, QFont::Normal, 4},
+      {"Inter", 14, QFont::Normal, 0},
+      {"Inter", 16, QFont::Bold, 1},
+  };
+  for (const Face& face : faces) {
+    QFont font(QString::fromLatin1(face.family));
+    font.setPixelSize(face.pixel_size);
+    font.setWeight(face.weight);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, face.letter_spacing);
+    // Measuring a text loads the font and prepares its shaping.
+    QFontMetricsF(font).horizontalAdvance(QStringLiteral("A"));
+  }
+  // Every text item compares its font with the application's default font once, which loads
+  // that font as well.
+  QFontInfo(QFont()).weight();
 }
 
 }  // namespace launcher

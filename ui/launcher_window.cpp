@@ -21,6 +21,7 @@ namespace launcher {
 namespace {
 
 constexpr const char* MAIN_QML = "qrc:/Launcher/qml/Main.qml";
+constexpr const char* IMPORTS_QML = "qrc:/Launcher/qml/Imports.qml";
 
 template <class E>
 bool at_most(E value, E last) {
@@ -57,8 +58,16 @@ Result<void, QString> LauncherWindow::set_up() {
   engine_->addImportPath(QStringLiteral("qrc:/"));
   auto* pictures = new PictureProvider;  // owned by the engine
   engine_->addImageProvider(QStringLiteral("launcher"), pictures);
-  QQmlComponent component(engine_.get(), QUrl(QString::fromLatin1(MAIN_QML)));
+  // First the modules, whose plugins need this thread while they load; then the window's QML
+  // loads on the engine's loader thread while this thread, once the fonts are in, loads the fonts
+  // of the first frame. The second request for the window waits for the load the first started.
+  QQmlComponent imports(engine_.get(), QUrl(QString::fromLatin1(IMPORTS_QML)));
+  if (imports.isError()) return Err{imports.errorString()};
+  const QUrl main_qml(QString::fromLatin1(MAIN_QML));
+  QQmlComponent component(engine_.get(), main_qml, QQmlComponent::Asynchronous);
   if (auto registered = fonts.get(); !registered) return registered;
+  load_first_frame_fonts();
+  component.loadUrl(main_qml);
   if (component.isError()) return Err{component.errorString()};
 
   std::unique_ptr<QObject> root(component.createWithInitialProperties(
