@@ -117,7 +117,7 @@ Result<InstallDone, InstallFailure> install_launcher(const InstallRequest& reque
   }
   if (runs_from(*dest, exe)) return InstallDone::RunsHere;
 
-  const platform::ProcessSpec copy{
+  const platform::ProcessLaunch copy{
       .program = *dest,
       .arguments = {"--installed-from", exe},
       .working_dir = request.folder,

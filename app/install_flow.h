@@ -46,9 +46,9 @@ struct InstallActions {
   std::function<Result<void>(std::string_view display_name, const std::filesystem::path& target)>
       create_shortcuts;
   // Starts a process without waiting for it or keeping it.
-  std::function<platform::SysResult<void>(const platform::ProcessSpec&)> start_process =
-      [](const platform::ProcessSpec& spec) -> platform::SysResult<void> {
-    auto process = platform::Process::start(spec);
+  std::function<platform::SysResult<void>(const platform::ProcessLaunch&)> start_process =
+      [](const platform::ProcessLaunch& launch) -> platform::SysResult<void> {
+    auto process = platform::Process::start(launch);
     if (!process) return Err{process.error()};
     return {};
   };

@@ -110,8 +110,9 @@ class InstallFlow : public testing::Test {
           }
           return {};
         },
-        .start_process = [this](const platform::ProcessSpec& spec) -> platform::SysResult<void> {
-          started.push_back(spec);
+        .start_process =
+            [this](const platform::ProcessLaunch& launch) -> platform::SysResult<void> {
+          started.push_back(launch);
           if (start_fails) return Err{std::make_error_code(std::errc::permission_denied)};
           return {};
         },
@@ -121,7 +122,7 @@ class InstallFlow : public testing::Test {
   TempDir dir;
   const fs::path exe = dir.write("Downloads/launcher.exe", "launcher bytes");
   std::vector<std::pair<std::string, fs::path>> shortcuts;
-  std::vector<platform::ProcessSpec> started;
+  std::vector<platform::ProcessLaunch> started;
   bool shortcuts_fail = false;
   bool start_fails = false;
 };

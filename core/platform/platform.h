@@ -61,7 +61,7 @@ enum class StdStreams {
 };
 
 // What to start.
-struct ProcessSpec {
+struct ProcessLaunch {
   // The executable. A bare name (no folder part) is looked up on the search path; a relative
   // path is taken from the launcher's current folder, never from `working_dir`.
   std::filesystem::path program;
@@ -76,7 +76,7 @@ struct ProcessSpec {
 // A started process. Dropping it lets go of the process without ending it or waiting for it.
 class Process {
  public:
-  static SysResult<Process> start(const ProcessSpec& spec);
+  static SysResult<Process> start(const ProcessLaunch& launch);
 
   Process(Process&& other) noexcept;
   Process& operator=(Process&& other) noexcept;

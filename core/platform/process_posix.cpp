@@ -42,13 +42,13 @@ using SpawnAttributes =
     SpawnObject<posix_spawnattr_t, ::posix_spawnattr_init, ::posix_spawnattr_destroy>;
 
 // 0 or the error number of the first file action that could not be queued.
-int add_file_actions(posix_spawn_file_actions_t* actions, const ProcessSpec& spec) {
-  if (!spec.working_dir.empty()) {
-    if (const int e = ::posix_spawn_file_actions_addchdir_np(actions, spec.working_dir.c_str())) {
+int add_file_actions(posix_spawn_file_actions_t* actions, const ProcessLaunch& launch) {
+  if (!launch.working_dir.empty()) {
+    if (const int e = ::posix_spawn_file_actions_addchdir_np(actions, launch.working_dir.c_str())) {
       return e;
     }
   }
-  if (spec.streams == StdStreams::Null) {
+  if (launch.streams == StdStreams::Null) {
     const struct {
       int fd;
       int flags;
@@ -73,10 +73,10 @@ int clear_signal_mask(posix_spawnattr_t* attributes) {
 
 }  // namespace
 
-SysResult<Process> Process::start(const ProcessSpec& spec) {
+SysResult<Process> Process::start(const ProcessLaunch& launch) {
   // The working folder is entered before the program is looked up, so a relative program path
   // is fixed against the launcher's own folder first.
-  std::filesystem::path program = spec.program;
+  std::filesystem::path program = launch.program;
   if (program.is_relative() && program.has_parent_path()) {
     std::error_code error;
     program = std::filesystem::absolute(program, error);
@@ -84,14 +84,14 @@ SysResult<Process> Process::start(const ProcessSpec& spec) {
   }
 
   std::vector<std::string> arguments{program.native()};
-  for (const auto& argument : spec.arguments) arguments.push_back(argument.native());
+  for (const auto& argument : launch.arguments) arguments.push_back(argument.native());
   std::vector<char*> argv;
   for (auto& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
 
   SpawnActions actions;
   if (!actions.ok()) return Err{system_error(ENOMEM)};
-  if (const int e = add_file_actions(actions.get(), spec)) return Err{system_error(e)};
+  if (const int e = add_file_actions(actions.get(), launch)) return Err{system_error(e)};
   SpawnAttributes attributes;
   if (!attributes.ok()) return Err{system_error(ENOMEM)};
   if (const int e = clear_signal_mask(attributes.get())) return Err{system_error(e)};

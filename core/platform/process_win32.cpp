@@ -68,20 +68,20 @@ SysResult<std::array<Win32Handle, 3>> child_streams(StdStreams streams) {
 
 }  // namespace
 
-SysResult<Process> Process::start(const ProcessSpec& spec) {
-  auto program = find_program(spec.program);
+SysResult<Process> Process::start(const ProcessLaunch& launch) {
+  auto program = find_program(launch.program);
   if (!program) return Err{program.error()};
-  auto streams = child_streams(spec.streams);
+  auto streams = child_streams(launch.streams);
   if (!streams) return Err{streams.error()};
-  Spawn order{.program = *program, .command_line = command_line(*program, spec.arguments)};
+  Spawn order{.program = *program, .command_line = command_line(*program, launch.arguments)};
   for (int i = 0; i < 3; ++i) {
     // The null device is one handle for all three streams.
-    const auto& handle = spec.streams == StdStreams::Null ? (*streams)[0] : (*streams)[i];
+    const auto& handle = launch.streams == StdStreams::Null ? (*streams)[0] : (*streams)[i];
     order.std_handles[i] = handle.get();
   }
-  if (!spec.working_dir.empty()) {
+  if (!launch.working_dir.empty()) {
     std::error_code error;
-    order.working_dir = fs::absolute(spec.working_dir, error);
+    order.working_dir = fs::absolute(launch.working_dir, error);
     if (error) return Err{error};
   }
   auto process = spawn(order);

@@ -75,7 +75,7 @@ SelfUpdateEnd self_update_step(const RunInputs& inputs, std::stop_token stop) {
   if (auto swapped = replace_running_exe(local_path(entry.path, game_dir)); !swapped) {
     return report(swapped.error());
   }
-  const platform::ProcessSpec restart{
+  const platform::ProcessLaunch restart{
       .program = *executable,
       .arguments = {"--updated"},
       .working_dir = inputs.game_dir(),
