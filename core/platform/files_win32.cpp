@@ -1,6 +1,7 @@
-#include <windows.h>
+#include "core/platform/files_win32.h"
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "core/platform/platform.h"
@@ -46,13 +47,15 @@ class FolderEntries {
   bool started_ = false;
 };
 
-SysResult<void> remove_entry(const fs::path& path, DWORD attributes);
+SysResult<void> remove_entry(const fs::path& path, DWORD attributes, DWORD reparse_tag);
 
 SysResult<void> remove_folder_contents(const fs::path& folder) {
   FolderEntries entries(folder);
   std::error_code error;
   while (const auto* entry = entries.next(error)) {
-    auto removed = remove_entry(folder / entry->cFileName, entry->dwFileAttributes);
+    // The find data holds the reparse tag of an entry that is a reparse point.
+    auto removed =
+        remove_entry(folder / entry->cFileName, entry->dwFileAttributes, entry->dwReserved0);
     if (!removed) return removed;
   }
   if (error) return Err{error};
@@ -60,16 +63,25 @@ SysResult<void> remove_folder_contents(const fs::path& folder) {
 }
 
 // A link (symbolic link or junction, to a file or a folder) is removed itself, never entered.
-SysResult<void> remove_entry(const fs::path& path, DWORD attributes) {
+SysResult<void> remove_entry(const fs::path& path, DWORD attributes, DWORD reparse_tag) {
   const bool folder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-  const bool link = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-  if (folder && !link) {
+  if (folder && !is_link_entry(attributes, reparse_tag)) {
     auto emptied = remove_folder_contents(path);
     if (!emptied) return emptied;
   }
   const BOOL removed = folder ? ::RemoveDirectoryW(path.c_str()) : ::DeleteFileW(path.c_str());
   if (!removed) return Err{last_win32_error()};
   return {};
+}
+
+// The reparse tag of the entry that `path` names (not followed); none when it cannot be read.
+std::optional<DWORD> reparse_tag(const fs::path& path) {
+  WIN32_FIND_DATAW entry{};
+  const HANDLE find =
+      ::FindFirstFileExW(path.c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr, 0);
+  if (find == INVALID_HANDLE_VALUE) return std::nullopt;
+  ::FindClose(find);
+  return entry.dwReserved0;
 }
 
 // The error is one of `codes` from the Windows API (either error category that carries them).
@@ -93,9 +105,13 @@ SysResult<void> remove_tree(const fs::path& path) {
   // The attributes of the name itself: a link named `path` is not followed.
   const DWORD attributes = ::GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return Err{last_win32_error()};
-  if (!(attributes & FILE_ATTRIBUTE_DIRECTORY) || (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+  // A reparse point whose tag cannot be read counts as a link: nothing behind it is touched.
+  const DWORD tag = (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
+                        ? reparse_tag(path).value_or(IO_REPARSE_TAG_SYMLINK)
+                        : 0;
+  if (!(attributes & FILE_ATTRIBUTE_DIRECTORY) || is_link_entry(attributes, tag))
     return Err{win32_error(ERROR_DIRECTORY)};
-  return remove_entry(path, attributes);
+  return remove_entry(path, attributes, tag);
 }
 
 bool is_not_found(const std::error_code& error) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/platform/files_win32.h"
 #include "core/platform/platform.h"
 #include "core/platform/win32_error.h"
 #include "core/tests/temp_dir.h"
@@ -97,6 +98,28 @@ TEST(FilesWin32, RemoveTreeRemovesLinksAsLinks) {
   ASSERT_TRUE(remove_tree(dir.path() / "Cache"));
   EXPECT_FALSE(fs::exists(dir.path() / "Cache"));
   EXPECT_TRUE(fs::exists(outside));
+}
+
+// Only name-surrogate reparse points are links. A folder of a cloud-synchronised tree (OneDrive
+// marks its folders so) is a folder whose contents go, not a link that would stop the removal.
+TEST(FilesWin32, OnlySymbolicLinksAndJunctionsAreLinks) {
+  const struct {
+    DWORD attributes;
+    DWORD tag;
+    bool link;
+  } cases[] = {
+      {FILE_ATTRIBUTE_DIRECTORY, 0, false},
+      {FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT, IO_REPARSE_TAG_SYMLINK, true},
+      {FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT, IO_REPARSE_TAG_MOUNT_POINT, true},
+      {FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_REPARSE_POINT, IO_REPARSE_TAG_SYMLINK, true},
+      {FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT, IO_REPARSE_TAG_CLOUD_7, false},
+      {FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_REPARSE_POINT, IO_REPARSE_TAG_DEDUP, false},
+      // Without the attribute the find data's tag field means nothing.
+      {FILE_ATTRIBUTE_DIRECTORY, IO_REPARSE_TAG_SYMLINK, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(is_link_entry(c.attributes, c.tag), c.link) << c.attributes << " " << c.tag;
+  }
 }
 
 TEST(FilesWin32, RemoveTreeRefusesAFileAndStopsAtAFileInUse) {
