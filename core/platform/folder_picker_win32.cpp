@@ -89,7 +89,12 @@ std::optional<std::filesystem::path> pick_folder_watched(
       if (FAILED(dialog->SetFolder(item.get()))) return std::nullopt;
     }
   }
-  if (FAILED(dialog->SetOptions(FOS_PICKFOLDERS))) return std::nullopt;
+  // The dialog's own defaults stay; only a folder of the file system can be chosen, since a
+  // virtual one (This PC, a library) has no path to give back.
+  FILEOPENDIALOGOPTIONS options = 0;
+  if (FAILED(dialog->GetOptions(&options))) return std::nullopt;
+  if (FAILED(dialog->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM)))
+    return std::nullopt;
   const Advised advised(*dialog, events);
   if (FAILED(dialog->Show(nullptr))) return std::nullopt;
   return chosen_folder(*dialog);

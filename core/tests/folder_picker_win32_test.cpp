@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ios>
 #include <string>
 
 #include "core/platform/platform.h"
@@ -12,17 +13,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Acts as the user: once the dialog shows its first folder, notes that folder, types `name`
+// Acts as the user: once the dialog shows its first folder, notes that folder and the dialog's
+// options, types `name`
 // into the name field (when given) and presses the button `command` (IDOK or IDCANCEL).
 class User final : public IFileDialogEvents {
  public:
   User(std::wstring name, WPARAM command) : name_(std::move(name)), command_(command) {}
 
   fs::path first_folder;
+  FILEOPENDIALOGOPTIONS options = 0;
 
   HRESULT STDMETHODCALLTYPE OnFolderChange(IFileDialog* dialog) override {
     if (acted_) return S_OK;
     acted_ = true;
+    dialog->GetOptions(&options);
     IShellItem* folder = nullptr;
     if (SUCCEEDED(dialog->GetFolder(&folder))) {
       wchar_t* text = nullptr;
@@ -76,6 +80,20 @@ bool have_display() {
   return ::GetEnvironmentVariableW(L"DISPLAY", nullptr, 0) > 0;
 }
 
+// The options that a new open dialog starts with.
+FILEOPENDIALOGOPTIONS default_options() {
+  const bool com = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+  FILEOPENDIALOGOPTIONS options = 0;
+  IFileOpenDialog* dialog = nullptr;
+  if (SUCCEEDED(::CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER,
+                                   IID_IFileOpenDialog, reinterpret_cast<void**>(&dialog)))) {
+    dialog->GetOptions(&options);
+    dialog->Release();
+  }
+  if (com) ::CoUninitialize();
+  return options;
+}
+
 TEST(FolderPicker, OpensInTheStartFolderAndGivesTheChosenOne) {
   if (!have_display()) GTEST_SKIP() << "no display for the dialog";
   TempDir dir;
@@ -87,6 +105,9 @@ TEST(FolderPicker, OpensInTheStartFolderAndGivesTheChosenOne) {
     ASSERT_TRUE(chosen.has_value()) << start;
     EXPECT_TRUE(fs::equivalent(*chosen, dir.path() / "chosen")) << *chosen;
     EXPECT_TRUE(fs::equivalent(user.first_folder, dir.path())) << user.first_folder;
+    // Folders only, of the file system only, and the dialog's defaults kept.
+    const FILEOPENDIALOGOPTIONS wanted = default_options() | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM;
+    EXPECT_EQ(user.options & wanted, wanted) << std::hex << user.options;
   }
 }
 
