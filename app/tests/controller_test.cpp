@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QQuickWindow>
 #include <QTimer>
+#include <QtGlobal>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,14 +29,14 @@ using namespace std::chrono_literals;
 class ScopedEnv {
  public:
   ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = ::getenv(name)) old_ = old;
-    ::setenv(name, value.c_str(), 1);
+    if (qEnvironmentVariableIsSet(name)) old_ = qgetenv(name);
+    qputenv(name, QByteArray::fromStdString(value));
   }
-  ~ScopedEnv() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
+  ~ScopedEnv() { old_ ? qputenv(name_, *old_) : qunsetenv(name_); }
 
  private:
   const char* name_;
-  std::optional<std::string> old_;
+  std::optional<QByteArray> old_;
 };
 
 UpdateEvent downloading(Progress p) {
