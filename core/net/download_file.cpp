@@ -25,6 +25,8 @@ UpdateError io_error(const fs::path& path, std::error_code source) {
 // File-system steps, each run through the blocking executor.
 
 Result<void, std::error_code> create_folder(const fs::path& folder) {
+  // A file at the top of an empty game folder lies in the current folder, which exists.
+  if (folder.empty()) return {};
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ec) return Err{ec};

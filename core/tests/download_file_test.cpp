@@ -252,6 +252,20 @@ TEST_F(DownloadFile, AFileInTheWayOfTheFolderIsAnIoErrorTriedOnce) {
   EXPECT_TRUE(server_.requests().empty());
 }
 
+// The empty game folder is the current folder: a file at its top has no folder to create.
+TEST_F(DownloadFile, AnEmptyGameFolderIsTheCurrentFolder) {
+  const ManifestFile top{"file.bin", file_.hash, file_.size};
+  server_.add(reply(200, content_));
+  const auto previous = fs::current_path();
+  fs::current_path(dir_.path());
+  auto record =
+      download_file(client_, test::url_of(server_.url("/f")), fs::path(), top, tracker_, {});
+  fs::current_path(previous);
+  ASSERT_TRUE(record.has_value()) << debug_update_error(record.error());
+  EXPECT_EQ(read_text(dir_.path() / "file.bin"), content_);
+  EXPECT_FALSE(fs::exists(dir_.path() / "file.bin.part"));
+}
+
 TEST_F(DownloadFile, ATargetThatIsAFolderKeepsTheVerifiedPartialFile) {
   fs::create_directories(target_ / "inside");
   server_.add(reply(200, content_));
