@@ -91,7 +91,10 @@ bool is_absolute_install_path(std::string_view text) {
   const bool drive_rooted =
       text.size() >= 3 && is_ascii_letter(text[0]) && text[1] == ':' && is_separator(text[2]);
   const bool unc_or_device = text.size() >= 2 && is_separator(text[0]) && is_separator(text[1]);
-  return drive_rooted || unc_or_device || fs::path(std::string(text)).is_absolute();
+  // The text is UTF-8: as a plain string, MSVC's path would read it in the ANSI code page and
+  // throw on bytes that the page cannot map.
+  return drive_rooted || unc_or_device ||
+         fs::path(std::u8string(text.begin(), text.end())).is_absolute();
 }
 
 std::optional<fs::path> browse_start_folder(const fs::path& folder) {
