@@ -1,12 +1,15 @@
 #include "ui/launcher_window.h"
 
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QPixmap>
+#include <QPluginLoader>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <future>
 #include <type_traits>
+#include <vector>
 
 #include "ui/fonts.h"
 #include "ui/picture_provider.h"
@@ -22,6 +25,25 @@ namespace {
 
 constexpr const char* MAIN_QML = "qrc:/Launcher/qml/Main.qml";
 constexpr const char* IMPORTS_QML = "qrc:/Launcher/qml/Imports.qml";
+
+// The plugins of the modules that the first frame imports, under Qt's QML import path.
+constexpr const char* FIRST_FRAME_PLUGINS[] = {
+    "/QtQml/WorkerScript/workerscriptplugin",
+    "/QtQuick/Layouts/qquicklayoutsplugin",
+    "/QtQuick/Shapes/qmlshapesplugin",
+};
+
+// Maps and relocates the plugins with their libraries, which the engine's own load of each
+// plugin then finds done. A plugin that does not load here fails, and is reported, there.
+std::vector<std::unique_ptr<QPluginLoader>> load_first_frame_plugins() {
+  const QString imports = QLibraryInfo::path(QLibraryInfo::QmlImportsPath);
+  std::vector<std::unique_ptr<QPluginLoader>> plugins;
+  for (const char* plugin : FIRST_FRAME_PLUGINS) {
+    plugins.push_back(std::make_unique<QPluginLoader>(imports + QLatin1String(plugin)));
+    plugins.back()->load();
+  }
+  return plugins;
+}
 
 template <class E>
 bool at_most(E value, E last) {
@@ -50,6 +72,10 @@ Result<void, QString> LauncherWindow::set_up() {
   // The fonts register and the background decodes on worker threads while the QML compiles;
   // nothing measures text before the fonts are in, since the items are created only after.
   auto fonts = std::async(std::launch::async, register_embedded_fonts);
+  // Loading the plugins here, while this thread creates the engine, takes that off the loader
+  // thread, which would load each one only on reaching its import. The loaders live until this
+  // returns, when the engine holds the plugins itself.
+  auto plugins = std::async(std::launch::async, load_first_frame_plugins);
 
   volatile auto keep_registration = &qml_register_types_Launcher;
   Q_UNUSED(keep_registration);
