@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 
 namespace launcher {
 namespace {
@@ -58,6 +58,11 @@ void load_first_frame_fonts() {
       {"Inter", 14, QFont::Normal, 0},
       {"Inter", 16, QFont::Bold, 1},
   };
+  // Every text item measures the application's default font once; being the window's own, it is
+  // one of the faces below rather than one more of the system's to load.
+  QFont body(QStringLiteral("Inter"));
+  body.setPixelSize(14);
+  QGuiApplication::setFont(body);
   for (const Face& face : faces) {
     QFont font(QString::fromLatin1(face.family));
     font.setPixelSize(face.pixel_size);
@@ -66,9 +71,6 @@ void load_first_frame_fonts() {
     // Measuring a text loads the font and prepares its shaping.
     QFontMetricsF(font).horizontalAdvance(QStringLiteral("A"));
   }
-  // Every text item compares its font with the application's default font once, which loads
-  // that font as well.
-  QFontInfo(QFont()).weight();
 }
 
 }  // namespace launcher
