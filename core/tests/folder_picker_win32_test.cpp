@@ -14,8 +14,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // Acts as the user: once the dialog shows its first folder, notes that folder and the dialog's
-// options, types `name`
-// into the name field (when given) and presses the button `command` (IDOK or IDCANCEL).
+// options, types `name` into the name field (when given) and presses the button `command` (IDOK
+// or IDCANCEL).
 class User final : public IFileDialogEvents {
  public:
   User(std::wstring name, WPARAM command) : name_(std::move(name)), command_(command) {}
