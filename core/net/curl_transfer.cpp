@@ -34,6 +34,15 @@ const HttpHeader* find_header(const std::vector<HttpHeader>& headers, std::strin
   return nullptr;
 }
 
+// The transfer library follows a 3xx only to a location with more than blanks in it; any other
+// 3xx is the final reply.
+bool is_followed_redirect(long code, const std::vector<HttpHeader>& headers) {
+  if (code < 300 || code > 399) return false;
+  const auto* location = find_header(headers, "location");
+  if (location == nullptr) return false;
+  return location->value.find_first_not_of(" \t\r\n\f\v") != std::string::npos;
+}
+
 }  // namespace
 
 CurlMulti CurlMultiPool::take() {
@@ -232,8 +241,7 @@ void CurlTransfer::end_of_block() {
   long code = 0;
   curl_easy_getinfo(easy_.get(), CURLINFO_RESPONSE_CODE, &code);
   // Interim replies and the redirects that the transfer follows are not the final reply.
-  const bool redirect = code >= 300 && code < 400 && find_header(block_, "location") != nullptr;
-  if (code >= 200 && !redirect) {
+  if (code >= 200 && !is_followed_redirect(code, block_)) {
     head_done_ = true;
     status_ = static_cast<std::uint16_t>(code);
     head_ = std::move(block_);

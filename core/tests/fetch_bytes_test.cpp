@@ -95,6 +95,19 @@ TEST(FetchBytes, ReportsTheRequestedUrlAfterARedirect) {
   EXPECT_EQ(server.requests().at(1).target, "/moved");
 }
 
+TEST(FetchBytes, ARedirectWithNowhereToGoIsTheFinalReply) {
+  const std::pair<test::ScriptedReply, int> replies[] = {
+      {reply(302), 302}, {test::redirect(302, ""), 302}, {test::redirect(301, " \t "), 301}};
+  for (const auto& [final_reply, status] : replies) {
+    SCOPED_TRACE(final_reply.pieces.front());
+    HttpTestServer server({final_reply, reply(200, "not asked for")});
+    auto body = fetch(server);
+    ASSERT_FALSE(body.has_value());
+    EXPECT_EQ(status_of(body.error()), status) << debug_update_error(body.error());
+    EXPECT_EQ(server.requests().size(), 1u);
+  }
+}
+
 TEST(FetchBytes, FollowsTenRedirectsButNotEleven) {
   HttpTestServer ten;
   for (int i = 0; i < 10; ++i) ten.add(test::redirect(302, "/r" + std::to_string(i)));
