@@ -34,6 +34,10 @@ const HttpHeader* find_header(const std::vector<HttpHeader>& headers, std::strin
   return nullptr;
 }
 
+HttpError stop_error() {
+  return HttpError{HTTP_ERROR_CANCELLED, "request cancelled"};
+}
+
 // The transfer library follows a 3xx only to a location with more than blanks in it; any other
 // 3xx is the final reply.
 bool is_followed_redirect(long code, const std::vector<HttpHeader>& headers) {
@@ -147,7 +151,7 @@ template <class Ready>
 Result<void, HttpError> CurlTransfer::pump(Ready ready) {
   const auto wait_start = Clock::now();
   for (;;) {
-    if (stop_.stop_requested()) return Err{HttpError{HTTP_ERROR_CANCELLED, "request cancelled"}};
+    if (stop_.stop_requested()) return Err{stop_error()};
     int running = 0;
     const CURLMcode rc = curl_multi_perform(multi_.get(), &running);
     if (rc != CURLM_OK) return Err{HttpError{rc, curl_multi_strerror(rc)}};
@@ -159,7 +163,7 @@ Result<void, HttpError> CurlTransfer::pump(Ready ready) {
       }
     }
     // A callback that saw the stop request aborted the transfer; that is no transfer error.
-    if (stop_.stop_requested()) return Err{HttpError{HTTP_ERROR_CANCELLED, "request cancelled"}};
+    if (stop_.stop_requested()) return Err{stop_error()};
     if (ready() || done_) return {};
 
     auto wait = read_timeout_;
@@ -183,15 +187,21 @@ HttpError CurlTransfer::transfer_error() const {
   return HttpError{result_, detail};
 }
 
+void CurlTransfer::fail(HttpError error) {
+  // After a stop request a callback refuses the bytes, and resuming a held-back transfer
+  // reports that as a write error: whatever failed then, it is the stop.
+  failure_ = stop_.stop_requested() ? stop_error() : std::move(error);
+}
+
 Result<void, HttpError> CurlTransfer::wait_for_head() {
   auto pumped = pump([this] { return head_done_; });
   if (!pumped) {
-    failure_ = pumped.error();
-    return pumped;
+    fail(pumped.error());
+  } else if (!head_done_) {
+    fail(transfer_error());
   }
-  if (head_done_) return {};
-  failure_ = transfer_error();
-  return Err{*failure_};
+  if (failure_) return Err{*failure_};
+  return {};
 }
 
 Result<std::span<const std::byte>, HttpError> CurlTransfer::next_chunk() {
@@ -201,11 +211,11 @@ Result<std::span<const std::byte>, HttpError> CurlTransfer::next_chunk() {
     paused_ = false;
     // Hands the held bytes to on_body at once.
     const CURLcode rc = curl_easy_pause(easy_.get(), CURLPAUSE_CONT);
-    if (rc != CURLE_OK) failure_ = HttpError{rc, curl_easy_strerror(rc)};
+    if (rc != CURLE_OK) fail(HttpError{rc, curl_easy_strerror(rc)});
   }
   if (!failure_ && body_.empty() && !done_) {
     auto pumped = pump([this] { return !body_.empty(); });
-    if (!pumped) failure_ = pumped.error();
+    if (!pumped) fail(pumped.error());
   }
   if (!body_.empty()) {
     body_handed_out_ = true;
@@ -213,7 +223,7 @@ Result<std::span<const std::byte>, HttpError> CurlTransfer::next_chunk() {
   }
   if (failure_) return Err{*failure_};
   if (result_ != CURLE_OK) {
-    failure_ = transfer_error();
+    fail(transfer_error());
     return Err{*failure_};
   }
   return std::span<const std::byte>();

@@ -87,6 +87,7 @@ class CurlTransfer {
   template <class Ready>
   Result<void, HttpError> pump(Ready ready);
   HttpError transfer_error() const;
+  void fail(HttpError error);
   void end_of_block();
 
   static std::size_t on_header(char* data, std::size_t size, std::size_t count, void* self);

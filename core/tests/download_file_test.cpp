@@ -299,5 +299,37 @@ TEST_F(DownloadFile, AStopRequestMidBodyKeepsWhatWasWritten) {
   EXPECT_EQ(server_.requests().size(), 1u);
 }
 
+// A chunk of a megabyte or more means that the transfer holds back the bytes that came after it
+// until the next chunk is asked for; a stop must end that transfer as cancelled too.
+TEST_F(DownloadFile, AStopRequestWhileTheTransferIsHeldBackKeepsWhatWasWritten) {
+  const std::string content(8 * 1024 * 1024, 'q');
+  file_ = {"Data/file.bin", sha256_of(content), content.size()};
+  test::ScriptedReply stalled = reply(200, content);
+  stalled.stall = true;
+  server_.add(stalled);
+  std::stop_source stop;
+  std::uint64_t reported = 0;
+  std::uint64_t stopped_at = 0;
+  auto now = std::chrono::steady_clock::now();
+  ProgressTracker tracker(std::make_shared<const UpdateEventSink>([&](UpdateEvent event) {
+                            const auto& progress =
+                                std::get<UpdateEvent::Downloading>(event.value).progress;
+                            if (stopped_at == 0 && progress.bytes_done - reported >= 1024 * 1024) {
+                              stopped_at = progress.bytes_done;
+                              stop.request_stop();
+                            }
+                            reported = progress.bytes_done;
+                          }),
+                          1, content.size(), [&] { return now += std::chrono::seconds{1}; });
+  auto record = download_file(client_, test::url_of(server_.url("/f")), dir_.path(), file_, tracker,
+                              stop.get_token());
+  ASSERT_FALSE(record.has_value());
+  EXPECT_TRUE(is_cancelled(record.error())) << debug_update_error(record.error());
+  ASSERT_NE(stopped_at, 0u);
+  EXPECT_EQ(tracker.bytes_done, stopped_at);  // not taken back
+  EXPECT_EQ(fs::file_size(part_), stopped_at);
+  EXPECT_EQ(server_.requests().size(), 1u);
+}
+
 }  // namespace
 }  // namespace launcher
