@@ -100,6 +100,7 @@ Result<std::unique_ptr<CurlTransfer>, HttpError> CurlTransfer::start(
   if (list == nullptr) return Err{HttpError{CURLE_OUT_OF_MEMORY, "cannot build the request"}};
 
   const bool https = url.scheme() == "https";
+  transfer->https_ = https;
   const auto& proxy = https ? settings.proxies.https : settings.proxies.http;
   CURLcode rc = CURLE_OK;
   const auto set = [&](CURLoption option, auto value) {
@@ -181,8 +182,21 @@ Result<void, HttpError> CurlTransfer::pump(Ready ready) {
   }
 }
 
+bool CurlTransfer::redirected_to_plain_http() const {
+  // The refused redirect fails as an unsupported protocol, with the effective address already
+  // the redirect's target.
+  char* effective = nullptr;
+  curl_easy_getinfo(easy_.get(), CURLINFO_EFFECTIVE_URL, &effective);
+  return https_ && result_ == CURLE_UNSUPPORTED_PROTOCOL && effective != nullptr &&
+         std::string_view(effective).starts_with("http:");
+}
+
 HttpError CurlTransfer::transfer_error() const {
   if (result_ == CURLE_OK) return HttpError{CURLE_GOT_NOTHING, "the server sent no reply"};
+  if (redirected_to_plain_http()) {
+    return HttpError{HTTP_ERROR_PLAIN_REDIRECT,
+                     "the server redirected an https address to plain http"};
+  }
   const std::string detail = error_text_[0] != '\0' ? error_text_ : curl_easy_strerror(result_);
   return HttpError{result_, detail};
 }

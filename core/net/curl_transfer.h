@@ -88,6 +88,7 @@ class CurlTransfer {
   Result<void, HttpError> pump(Ready ready);
   HttpError transfer_error() const;
   void fail(HttpError error);
+  bool redirected_to_plain_http() const;
   void end_of_block();
 
   static std::size_t on_header(char* data, std::size_t size, std::size_t count, void* self);
@@ -99,6 +100,7 @@ class CurlTransfer {
   CurlEasy easy_;
   CurlList request_headers_;
   bool attached_ = false;
+  bool https_ = false;  // of the address first requested
   std::chrono::milliseconds read_timeout_;
   std::stop_token stop_;
   char error_text_[CURL_ERROR_SIZE] = {};

@@ -55,6 +55,7 @@ Result<void, std::error_code> move_onto(const fs::path& from, const fs::path& to
 
 bool download_retries(const UpdateError& error) {
   if (is_cancelled(error)) return false;
+  if (is_refused_redirect(error)) return false;
   if (const auto* status = error.get_if<UpdateError::HttpStatus>()) {
     return is_retryable_status(status->status);
   }

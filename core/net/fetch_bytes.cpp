@@ -31,6 +31,7 @@ Result<std::vector<std::byte>> fetch_once(const HttpClient& client, const Url& u
 
 bool fetch_retries(const UpdateError& error) {
   if (is_cancelled(error)) return false;
+  if (is_refused_redirect(error)) return false;
   const auto* status = error.get_if<UpdateError::HttpStatus>();
   return status == nullptr || is_retryable_status(status->status);
 }

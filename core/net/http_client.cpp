@@ -17,6 +17,11 @@ bool is_cancelled(const UpdateError& error) {
   return http != nullptr && http->error.code == HTTP_ERROR_CANCELLED;
 }
 
+bool is_refused_redirect(const UpdateError& error) {
+  const auto* http = error.get_if<UpdateError::Http>();
+  return http != nullptr && http->error.code == HTTP_ERROR_PLAIN_REDIRECT;
+}
+
 UpdateError cancelled_error() {
   return UpdateError::Http{HttpError{HTTP_ERROR_CANCELLED, "request cancelled"}};
 }

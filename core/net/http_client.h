@@ -29,14 +29,20 @@ inline constexpr int MAX_ATTEMPTS = 3;
 inline constexpr long MAX_REDIRECTS = 10;
 
 // HttpError::code of a request given up because its stop token was requested: the caller is
-// abandoning the work, so nothing retries it. Other codes are the transfer library's.
+// abandoning the work, so nothing retries it. Other codes are the transfer library's, but for
+// the one below.
 inline constexpr int HTTP_ERROR_CANCELLED = -1;
+// HttpError::code of a redirect from https to plain http, which the client refuses: every try
+// meets the same redirect, so nothing retries it.
+inline constexpr int HTTP_ERROR_PLAIN_REDIRECT = -2;
 
 // 408, 429 and every status of 500 or above.
 bool is_retryable_status(std::uint16_t status);
 // An error made by a stop request (HTTP_ERROR_CANCELLED) rather than by the server or the disk.
 bool is_cancelled(const UpdateError& error);
 UpdateError cancelled_error();
+// The refused redirect from https to plain http (HTTP_ERROR_PLAIN_REDIRECT).
+bool is_refused_redirect(const UpdateError& error);
 
 // Time limits of a client. The defaults are the launcher's; tests shorten them.
 struct HttpClientOptions {

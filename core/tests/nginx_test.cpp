@@ -90,14 +90,19 @@ TEST_F(Nginx, VerifiesTlsAgainstTheTrustStore) {
   EXPECT_TRUE(untrusted.error().is<UpdateError::Http>());
 }
 
-TEST_F(Nginx, NeverFollowsARedirectFromHttpsToPlainHttp) {
+TEST_F(Nginx, NeverFollowsARedirectFromHttpsToPlainHttpNorTriesAgain) {
   auto options = test::quick_options();
   options.trust_file = nginx_->trust_file().string();
   const auto client = test::quick_client(options);
-  auto refused = fetch_bytes(client, test::url_of(nginx_->tls_url("/to-plain/x")), {});
-  ASSERT_FALSE(refused.has_value());
-  ASSERT_TRUE(refused.error().is<UpdateError::Http>()) << debug_update_error(refused.error());
-  EXPECT_EQ(refused.error().get_if<UpdateError::Http>()->error.code, 1);  // protocol refused
+  const std::string refusal = "network error: the server redirected an https address to plain http";
+  auto fetched = fetch_bytes(client, test::url_of(nginx_->tls_url("/to-plain/x")), {});
+  ASSERT_FALSE(fetched.has_value());
+  EXPECT_EQ(display_update_error(fetched.error()), refusal);
+  auto downloaded = download(client, nginx_->tls_url("/to-plain/version.json"));
+  ASSERT_FALSE(downloaded.has_value());
+  EXPECT_EQ(display_update_error(downloaded.error()), refusal);
+  // One request each.
+  EXPECT_EQ(read_text(nginx_->tls_log()), "http/1.1 HTTP/1.1\nhttp/1.1 HTTP/1.1\n");
 }
 
 }  // namespace
