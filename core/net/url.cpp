@@ -4,6 +4,8 @@
 #include <boost/url.hpp>
 #include <cctype>
 
+#include "core/net/url_fault.h"
+
 namespace launcher {
 namespace urls = boost::urls;
 namespace {
@@ -55,7 +57,8 @@ urls::url_view view_of(const std::string& text) {
 
 Result<Url, std::string> Url::parse(std::string_view text) {
   auto parsed = urls::parse_uri(text);
-  if (parsed.has_error()) return Err{parsed.error().message()};
+  // The parser's messages ("leftover", "mismatch") do not say what is wrong.
+  if (parsed.has_error()) return Err{url_text_fault(text).value_or(parsed.error().message())};
   return Url(std::string(text));
 }
 
@@ -84,7 +87,7 @@ Result<Url, std::string> Url::resolve(std::string_view reference) const {
   auto base = urls::parse_uri(text_);
   if (base.has_error()) return Err{base.error().message()};
   auto ref = urls::parse_uri_reference(reference);
-  if (ref.has_error()) return Err{ref.error().message()};
+  if (ref.has_error()) return Err{url_text_fault(reference).value_or(ref.error().message())};
   urls::url out;
   auto resolved = urls::resolve(*base, *ref, out);
   if (resolved.has_error()) return Err{resolved.error().message()};

@@ -62,7 +62,26 @@ INSTANTIATE_TEST_SUITE_P(
                     "https://h/Za%C5%BC%C3%B3%C5%82%C4%87/%7F"},
         AddressCase{"BackslashOnlyForHttp", "ftp://h/v.json", "", "a\\b", "ftp://h/a\\b"},
         AddressCase{"OpaqueBase", "https://h/v.json", "mailto:someone", "a",
-                    "bad URL: URL cannot hold a path", false}),
+                    "bad URL: URL cannot hold a path", false},
+        // A base that the parser refuses says what has to be percent-encoded.
+        AddressCase{"BaseWithASpace", "https://h/v.json", "game files", "a",
+                    "bad URL: contains a space, which must be percent-encoded", false},
+        AddressCase{"BaseWithANonAsciiLetter", "https://h/v.json", "https://h/gr\xc3\xa1", "a",
+                    "bad URL: contains a non-ASCII character, which must be percent-encoded",
+                    false},
+        AddressCase{"BaseWithAControlByte", "https://h/v.json", "a\tb", "a",
+                    "bad URL: contains a control character, which must be percent-encoded", false},
+        AddressCase{"BaseWithACaret", "https://h/v.json", "/a^b", "a",
+                    "bad URL: contains \"^\", which must be percent-encoded", false},
+        AddressCase{"BaseWithALonePercent", "https://h/v.json", "100%", "a",
+                    "bad URL: contains a \"%\" without two hexadecimal digits after it, which "
+                    "must be written %25",
+                    false},
+        AddressCase{"BaseWithTwoNumberSigns", "https://h/v.json", "a#b#c", "a",
+                    "bad URL: contains a second \"#\", which must be percent-encoded", false},
+        AddressCase{"BaseWithABracketInThePath", "https://h/v.json", "http://[::1]:8/a]", "a",
+                    "bad URL: contains \"]\" outside the host, which must be percent-encoded",
+                    false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FileUrlErrors, ABaseThatDoesNotParseIsABadUrl) {
@@ -80,7 +99,7 @@ TEST(Url, DisplayDropsOnlyThePassword) {
   EXPECT_EQ(file_url(*Url::parse("https://me:pw@h/v.json"), "", "[a]^b")->display(),
             "https://me@h/[a]^b");
   EXPECT_EQ(Url::parse("https://me:pw@h/a")->text(), "https://me:pw@h/a");
-  EXPECT_FALSE(Url::parse("not a url").has_value());
+  EXPECT_EQ(Url::parse("not a url").error(), "contains a space, which must be percent-encoded");
   EXPECT_FALSE(Url::parse("/relative").has_value());
   EXPECT_EQ(Url::parse("HTTPS://h/")->scheme(), "https");
 }
