@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -97,6 +98,10 @@ struct RangeCase {
   const char* content_range;  // null: no header
   bool resumes;
 };
+
+void PrintTo(const RangeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class DownloadContentRange : public DownloadFile, public testing::WithParamInterface<RangeCase> {};
 

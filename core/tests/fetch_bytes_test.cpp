@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -52,6 +53,10 @@ struct StatusCase {
   std::size_t requests;
   int failure;  // 0: success
 };
+
+void PrintTo(const StatusCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FetchStatuses : public testing::TestWithParam<StatusCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "core/net/content_range.h"
@@ -18,6 +19,10 @@ struct AddressCase {
   const char* expected;  // or the error text
   bool ok = true;
 };
+
+void PrintTo(const AddressCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FileUrl : public testing::TestWithParam<AddressCase> {};
 
