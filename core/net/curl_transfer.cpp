@@ -38,13 +38,14 @@ HttpError stop_error() {
   return HttpError{HTTP_ERROR_CANCELLED, "request cancelled"};
 }
 
-// The transfer library follows a 3xx only to a location with more than blanks in it; any other
-// 3xx is the final reply.
+// The transfer library follows a 3xx to its first location with more than blanks in it; a 3xx
+// without one is the final reply.
 bool is_followed_redirect(long code, const std::vector<HttpHeader>& headers) {
   if (code < 300 || code > 399) return false;
-  const auto* location = find_header(headers, "location");
-  if (location == nullptr) return false;
-  return location->value.find_first_not_of(" \t\r\n\f\v") != std::string::npos;
+  return std::any_of(headers.begin(), headers.end(), [](const HttpHeader& header) {
+    return equals_ascii_case(header.name, "location") &&
+           header.value.find_first_not_of(" \t\r\n\f\v") != std::string::npos;
+  });
 }
 
 }  // namespace

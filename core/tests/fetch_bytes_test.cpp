@@ -111,6 +111,13 @@ TEST(FetchBytes, ARedirectWithNowhereToGoIsTheFinalReply) {
     EXPECT_EQ(status_of(body.error()), status) << debug_update_error(body.error());
     EXPECT_EQ(server.requests().size(), 1u);
   }
+  // A blank location before a real one: the real one is followed.
+  HttpTestServer server(
+      {reply(302, {}, {{"Location", ""}, {"Location", "/moved"}}), reply(200, "moved")});
+  auto body = fetch(server);
+  ASSERT_TRUE(body.has_value()) << debug_update_error(body.error());
+  EXPECT_EQ(text_of(*body), "moved");
+  EXPECT_EQ(server.requests().at(1).target, "/moved");
 }
 
 TEST(FetchBytes, FollowsTenRedirectsButNotEleven) {
