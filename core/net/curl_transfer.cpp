@@ -189,7 +189,7 @@ bool CurlTransfer::redirected_to_plain_http() const {
   char* effective = nullptr;
   curl_easy_getinfo(easy_.get(), CURLINFO_EFFECTIVE_URL, &effective);
   return https_ && result_ == CURLE_UNSUPPORTED_PROTOCOL && effective != nullptr &&
-         std::string_view(effective).starts_with("http:");
+         equals_ascii_case(std::string_view(effective).substr(0, 5), "http:");
 }
 
 HttpError CurlTransfer::transfer_error() const {
