@@ -5,9 +5,11 @@
 #include <utility>
 #include <variant>
 
-namespace launcher {
+// The default error: a Result<T> is only usable with it complete, so every header that declares
+// one works alone.
+#include "core/errors/update_error.h"
 
-struct UpdateError;
+namespace launcher {
 
 // The error half of a Result, so that `return Err{e};` reads as a failure.
 template <class E>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -14,11 +16,23 @@
 #include "core/errors/update_error.h"
 #include "core/net/url.h"
 #include "core/result.h"
+#include "core/selfupdate/launcher_version.h"
 
 namespace launcher {
 
+namespace detail {
+// The launcher's name, a slash and its version, with a NUL after it for curl.
+inline constexpr auto USER_AGENT_BYTES = [] {
+  constexpr std::string_view name = "velmo-launcher/";
+  std::array<char, name.size() + LAUNCHER_VERSION.size() + 1> text{};
+  std::ranges::copy(LAUNCHER_VERSION, std::ranges::copy(name, text.begin()).out);
+  return text;
+}();
+}  // namespace detail
+
 // The user-agent header of every request.
-inline constexpr std::string_view USER_AGENT = "velmo-launcher/0.1.0";
+inline constexpr std::string_view USER_AGENT{detail::USER_AGENT_BYTES.data(),
+                                             detail::USER_AGENT_BYTES.size() - 1};
 // Establishing a connection, TLS handshake included.
 inline constexpr std::chrono::milliseconds CONNECT_TIMEOUT = std::chrono::seconds{15};
 // Silence of the server: before the reply's head, and between two chunks of the body.

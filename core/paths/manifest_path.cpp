@@ -1,5 +1,7 @@
 #include "core/paths/manifest_path.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "core/errors/update_error.h"
@@ -16,27 +18,61 @@ Err<UpdateError> refused(std::string_view path, std::string_view reason) {
   return Err{UpdateError{UpdateError::Manifest{std::move(text)}}};
 }
 
-bool has_forbidden_byte(std::string_view path) {
-  return path.find_first_of(std::string_view("\\:\0", 3)) != std::string_view::npos;
-}
-
-bool has_bad_segment(std::string_view path) {
+// Calls `test` on each '/'-separated segment; true when it is true for one of them.
+template <typename Test>
+bool any_segment(std::string_view path, Test test) {
   for (;;) {
     const auto slash = path.find('/');
-    const auto segment = path.substr(0, slash);
-    if (segment.empty() || segment == "." || segment == "..") return true;
+    if (test(path.substr(0, slash))) return true;
     if (slash == std::string_view::npos) return false;
     path.remove_prefix(slash + 1);
   }
 }
 
-bool is_reserved(std::string_view path) {
-  std::string folded(path);
-  for (char& c : folded) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+bool has_forbidden_byte(std::string_view path) {
+  return path.find_first_of(std::string_view("\\:\0", 3)) != std::string_view::npos;
+}
+
+bool is_not_plain(std::string_view segment) {
+  return segment.empty() || segment == "." || segment == "..";
+}
+
+// Windows drops a name's trailing dots and spaces, so such a name is another file's alias.
+bool ends_in_dot_or_space(std::string_view segment) {
+  return segment.ends_with('.') || segment.ends_with(' ');
+}
+
+bool equals_ascii_folded(std::string_view text, std::string_view lower) {
+  return std::ranges::equal(text, lower, [](char a, char b) {
+    return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+  });
+}
+
+// Windows opens these as devices whatever the extension ("nul.txt", "Aux .dat").
+bool is_device_name(std::string_view segment) {
+  auto stem = segment.substr(0, segment.find('.'));
+  while (stem.ends_with(' ')) stem.remove_suffix(1);
+  constexpr std::array<std::string_view, 4> devices{"con", "prn", "aux", "nul"};
+  if (std::ranges::any_of(devices, [&](auto d) { return equals_ascii_folded(stem, d); })) {
+    return true;
   }
-  return folded == ".launcher-state.json" || folded == "launcher.local.json" ||
-         folded.ends_with(".part");
+  const auto prefix = stem.substr(0, 3);
+  if (!equals_ascii_folded(prefix, "com") && !equals_ascii_folded(prefix, "lpt")) return false;
+  // Windows also counts the superscript digits of its code page 1252.
+  constexpr std::array<std::string_view, 12> numbers{
+      "1", "2", "3", "4", "5", "6", "7", "8", "9", "\xC2\xB9", "\xC2\xB2", "\xC2\xB3"};
+  return std::ranges::find(numbers, stem.substr(prefix.size())) != numbers.end();
+}
+
+// The launcher's own files at the top of the game folder, and every partial download.
+bool is_reserved(std::string_view path) {
+  constexpr std::array<std::string_view, 5> names{".launcher-state.json",
+                                                  ".launcher-state.json.tmp", "launcher.local.json",
+                                                  ".launcher-update", ".launcher-write-test"};
+  constexpr std::string_view partial = ".part";
+  return std::ranges::any_of(names, [&](auto name) { return equals_ascii_folded(path, name); }) ||
+         (path.size() >= partial.size() &&
+          equals_ascii_folded(path.substr(path.size() - partial.size()), partial));
 }
 
 }  // namespace
@@ -44,7 +80,11 @@ bool is_reserved(std::string_view path) {
 Result<void> check_manifest_path(std::string_view path) {
   if (path.empty()) return refused(path, "is empty");
   if (has_forbidden_byte(path)) return refused(path, "contains a forbidden character");
-  if (has_bad_segment(path)) return refused(path, "is not a plain relative path");
+  if (any_segment(path, is_not_plain)) return refused(path, "is not a plain relative path");
+  if (any_segment(path, ends_in_dot_or_space)) {
+    return refused(path, "has a name ending in a dot or a space");
+  }
+  if (any_segment(path, is_device_name)) return refused(path, "names a device");
   if (is_reserved(path)) return refused(path, "is reserved for the launcher");
   return {};
 }

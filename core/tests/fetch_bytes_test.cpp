@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/selfupdate/launcher_version.h"
 #include "core/tests/support/http_test_server.h"
 #include "core/tests/support/net_test_support.h"
 
@@ -40,7 +41,7 @@ TEST(FetchBytes, SendsTheLaunchersHeadersOverHttp11) {
   const auto request = server.requests().at(0);
   EXPECT_EQ(request.method, "GET");
   EXPECT_EQ(request.version, "HTTP/1.1");
-  EXPECT_EQ(request.header("user-agent"), "velmo-launcher/0.1.0");
+  EXPECT_EQ(request.header("user-agent"), "velmo-launcher/" + std::string(LAUNCHER_VERSION));
   EXPECT_EQ(request.header("accept"), "*/*");
   EXPECT_EQ(request.header("cache-control"), "no-cache");
   EXPECT_FALSE(request.has("accept-encoding"));

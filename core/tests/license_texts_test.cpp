@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/licenses/license_rows.h"
 
@@ -37,6 +38,39 @@ TEST(LicenseTexts, EmbeddedTextsGiveHeadingsAndParagraphsOfEveryComponent) {
     ASSERT_NE(it + 1, rows.end()) << title;
     EXPECT_FALSE(it[1].heading) << title;
   }
+}
+
+// The notices read as notices: no comment of a packaging file becomes a heading.
+TEST(LicenseTexts, HeadingsAreTheComponentsAndTheLicenceTextsOnly) {
+  std::vector<std::string> headings;
+  for (const auto& row : parse_license_text(own_license_notice(), third_party_notices())) {
+    if (row.heading) headings.push_back(row.text);
+  }
+  const std::vector<std::string> expected{
+      "Third-party notices",
+      "Qt 6: Qt Base",
+      "Qt 6: Qt Declarative",
+      "libcurl",
+      "OpenSSL",
+      "ICU",
+      "JSON for Modern C++ (nlohmann/json)",
+      "Boost (Boost.URL)",
+      "zlib",
+      "FreeType",
+      "HarfBuzz",
+      "libpng",
+      "libjpeg-turbo",
+      "PCRE2",
+      "MD4C",
+      "double-conversion",
+      "Cinzel font",
+      "Inter font",
+      "Licence texts",
+      "GNU Lesser General Public License, version 3",
+      "GNU General Public License, version 3",
+      "Apache License, version 2.0",
+  };
+  EXPECT_EQ(headings, expected);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "core/licenses/license_rows.h"
 #include "core/licenses/license_texts.h"
+#include "core/selfupdate/launcher_version.h"
 #include "ui/launcher_window.h"
 
 namespace {
@@ -69,7 +70,9 @@ void install_permission(LauncherWindow& w) {
 }
 
 void about(LauncherWindow& w) {
-  w.set_launcher_version(QStringLiteral("0.1.0"));
+  w.set_launcher_version(
+      QString::fromUtf8(launcher::LAUNCHER_VERSION.data(),
+                        static_cast<qsizetype>(launcher::LAUNCHER_VERSION.size())));
   w.set_page(launcher::Page::About);
 }
 
