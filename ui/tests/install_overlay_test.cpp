@@ -1,4 +1,4 @@
-// The install page on the offscreen platform: the folder field and its edit menu, Browse, the
+// The install page in the shown window: the folder field and its edit menu, Browse, the
 // shortcut box, the error line and the rule that enables Install.
 #include <QClipboard>
 #include <QGuiApplication>
