@@ -210,6 +210,16 @@ class InstallOverlayTest : public QObject {
     QCOMPARE(w_.launcher().game_folder(), QString());
   }
 
+  void a_right_click_focuses_the_field_so_that_typing_follows_the_menu() {
+    connect_path_handler();
+    QVERIFY(!field()->hasActiveFocus());
+    QVERIFY(choose_from_menu(QStringLiteral("Select All")));
+    QTRY_VERIFY(field()->hasActiveFocus());
+    type(w_.window(), "D:/Games");
+    QCOMPARE(field_text(), QStringLiteral("D:/Games"));
+    QCOMPARE(edits_.last(), QStringLiteral("D:/Games"));
+  }
+
   void only_the_box_toggles_the_shortcut() {
     w_.click("shortcut_label");
     QVERIFY(w_.settle());
