@@ -72,7 +72,7 @@ class SmoothingTest : public QObject {
     const QString folder = QStringLiteral(LAUNCHER_EDGES_FOLDER);
     QDir().mkpath(folder);
     const QString name =
-        QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), '_');
+        QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
     image.copy(area)
         .scaled(area.size() * 8, Qt::IgnoreAspectRatio, Qt::FastTransformation)
         .save(folder + QLatin1Char('/') + name + QLatin1Char('_') + renderer + ".png");

@@ -5,7 +5,7 @@
 // the player sees, multisampling resolved. With screen names, only those are written.
 #include <QCursor>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -13,6 +13,7 @@
 #include <QSGRendererInterface>
 #include <QScreen>
 #include <QStringList>
+#include <QTimer>
 #include <cstdio>
 #include <functional>
 
@@ -109,18 +110,21 @@ const char* renderer_name(QSGRendererInterface::GraphicsApi api) {
   }
 }
 
-// Waits until the window has presented `frames` frames after this call, or a few seconds passed.
+// Waits until the shown window has presented `frames` frames, or a few seconds have passed.
 bool wait_for_frames(QQuickWindow& window, int frames) {
+  QEventLoop loop;
   int swapped = 0;
-  const auto connection =
-      QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&swapped] { ++swapped; });
-  window.update();
-  QElapsedTimer timer;
-  timer.start();
-  while (swapped < frames && timer.elapsed() < 5000) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  QObject::disconnect(connection);
+  // Delivered on this thread, also when the frames are rendered on another. Each frame asks for
+  // the next, which a window without animations would not render.
+  QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, [&] {
+    if (++swapped >= frames) {
+      loop.quit();
+    } else {
+      window.update();
+    }
+  });
+  QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+  loop.exec();
   return swapped >= frames;
 }
 
