@@ -7,6 +7,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QSurfaceFormat>
 #include <future>
 #include <type_traits>
 #include <vector>
@@ -49,6 +50,15 @@ template <class E>
 bool at_most(E value, E last) {
   using U = std::underlying_type_t<E>;
   return static_cast<U>(value) <= static_cast<U>(last);
+}
+
+// Qt Quick's shapes are not antialiased by the hardware renderers (OpenGL, Direct3D) on their
+// own: multisampling the window's surface smooths every path, icon and rounded fill alike. The
+// software renderer antialiases by itself and ignores the request.
+void request_multisampling(QQuickWindow& window) {
+  QSurfaceFormat format = window.requestedFormat();
+  format.setSamples(4);
+  window.setFormat(format);
 }
 
 }  // namespace
@@ -103,6 +113,7 @@ Result<void, QString> LauncherWindow::set_up() {
   if (!quick_window) return Err{QStringLiteral("the window's root is not a window")};
   root.release();
   window_.reset(quick_window);
+  request_multisampling(*window_);
   window_->setIcon(QIcon(QPixmap::fromImage(pictures->window_icon())));
   return {};
 }

@@ -6,9 +6,6 @@ import Launcher
 Shape {
     width: 12
     height: 12
-    // Multisampled so that the thin slanted strokes are smooth.
-    layer.enabled: true
-    layer.samples: 4
 
     ShapePath {
         strokeColor: Theme.on_accent

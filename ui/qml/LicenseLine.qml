@@ -18,7 +18,8 @@ Item {
         height: line.height - 10
         text: line.row.text
         textFormat: Text.PlainText
-        wrapMode: Text.WordWrap
+        // A run with no break point, such as a rule of "=" signs, breaks where the width ends.
+        wrapMode: Text.WrapAtWordBoundaryOrAnywhere
         font.family: Theme.body_font
         font.pixelSize: line.row.heading ? 14 : 12
         font.weight: line.row.heading ? Font.Bold : Font.Normal

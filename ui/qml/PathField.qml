@@ -21,12 +21,19 @@ Controls.TextField {
 
     TapHandler {
         acceptedButtons: Qt.RightButton
-        onTapped: (point) => edit_menu.popup(field, point.position)
+        // As any field does on a click: the menu's edits, and the typing after them, go here.
+        onTapped: (point) => {
+            field.forceActiveFocus(Qt.MouseFocusReason)
+            edit_menu.popup(field, point.position)
+        }
     }
 
     Controls.Menu {
         id: edit_menu
         font: field.font
+        // The menu takes the keyboard while open; closing it gives the focus back to the field,
+        // not to the window.
+        onClosed: field.forceActiveFocus(Qt.PopupFocusReason)
 
         Controls.MenuItem {
             objectName: "edit_menu_entry"

@@ -1,4 +1,4 @@
-// The install page on the offscreen platform: the folder field and its edit menu, Browse, the
+// The install page in the shown window: the folder field and its edit menu, Browse, the
 // shortcut box, the error line and the rule that enables Install.
 #include <QClipboard>
 #include <QGuiApplication>
@@ -208,6 +208,16 @@ class InstallOverlayTest : public QObject {
     QVERIFY(choose_from_menu(QStringLiteral("Undo")));
     QCOMPARE(edits_.last(), QString());
     QCOMPARE(w_.launcher().game_folder(), QString());
+  }
+
+  void a_right_click_focuses_the_field_so_that_typing_follows_the_menu() {
+    connect_path_handler();
+    QVERIFY(!field()->hasActiveFocus());
+    QVERIFY(choose_from_menu(QStringLiteral("Select All")));
+    QTRY_VERIFY(field()->hasActiveFocus());
+    type(w_.window(), "D:/Games");
+    QCOMPARE(field_text(), QStringLiteral("D:/Games"));
+    QCOMPARE(edits_.last(), QStringLiteral("D:/Games"));
   }
 
   void only_the_box_toggles_the_shortcut() {

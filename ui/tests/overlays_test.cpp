@@ -1,5 +1,5 @@
-// The tools overlay, the cache confirmation, the About overlay and the licences page on the
-// offscreen platform: where each button leads, what it raises, and that the overlays are modal.
+// The tools overlay, the cache confirmation, the About overlay and the licences page in the shown
+// window: where each button leads, what it raises, and that the overlays are modal.
 #include <QTest>
 
 #include "core/licenses/license_rows.h"
@@ -294,6 +294,30 @@ class OverlaysTest : public QObject {
     QCOMPARE(paragraph->property("lineCount").toInt(), 2);
     QCOMPARE(lines[1]->height(), paragraph->height() + 10);
     QCOMPARE(lines[1]->y(), lines[0]->height());
+  }
+
+  void a_line_without_a_break_point_wraps_inside_the_text_width_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("heading");
+    const QString rule = QString(78, QLatin1Char('='));
+    QTest::newRow("rule of a notice") << QStringLiteral("  ") + rule << false;
+    QTest::newRow("rule as a heading") << rule << true;
+    QTest::newRow("after a word") << QStringLiteral("Copyright ") + rule + rule << false;
+    QTest::newRow("among lines") << QStringLiteral("first\n") + rule + rule + "\nlast" << false;
+  }
+
+  void a_line_without_a_break_point_wraps_inside_the_text_width() {
+    QFETCH(QString, text);
+    QFETCH(bool, heading);
+    w_.launcher().set_license_rows({{text.toStdString(), heading}});
+    QVERIFY(w_.show_page(Page::Licenses));
+    const auto lines = w_.items("license_line");
+    QCOMPARE(lines.size(), 1);
+    QQuickItem* label = lines[0]->childItems().first();
+    QCOMPARE(label->width(), 608.0);
+    QVERIFY2(label->property("contentWidth").toReal() <= label->width(),
+             qPrintable(QString::number(label->property("contentWidth").toReal())));
+    QVERIFY(label->property("lineCount").toInt() >= text.count(QLatin1Char('\n')) + 2);
   }
 
   void an_empty_list_keeps_the_title_and_close_in_place() {

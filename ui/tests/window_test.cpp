@@ -1,5 +1,5 @@
-// The QML window on the offscreen platform: places and sizes of the key items, conditional
-// children, hover colours and clicks that raise the window's callbacks.
+// The QML window, shown: places and sizes of the key items, conditional children, hover colours
+// and clicks that raise the window's callbacks.
 #include <QtQuickTest/quicktest.h>
 
 #include <QAccessible>

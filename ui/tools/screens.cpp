@@ -1,11 +1,19 @@
-// Renders the launcher window offscreen in a set of sample states and writes one PNG each, for
-// looking at the window without a display:  launcher_screens <output folder>
+// Renders the launcher window in a set of sample states and writes one PNG each, for looking at
+// the window without running the launcher:  launcher_screens <output folder> [screen...]
+// The pictures go into a subfolder named after the renderer in use ("opengl", "software", ...),
+// and are taken from the windowing system after the frame was presented, so that they show what
+// the player sees, multisampling resolved. With screen names, only those are written.
 #include <QCursor>
 #include <QDir>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPixmap>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QScreen>
+#include <QStringList>
+#include <QTimer>
 #include <cstdio>
 #include <functional>
 
@@ -88,21 +96,68 @@ struct Screen {
   std::function<void(LauncherWindow&)> apply;
 };
 
+const char* renderer_name(QSGRendererInterface::GraphicsApi api) {
+  switch (api) {
+    case QSGRendererInterface::Software:
+      return "software";
+    case QSGRendererInterface::OpenGL:
+      return "opengl";
+    case QSGRendererInterface::Direct3D11:
+      return "direct3d11";
+    case QSGRendererInterface::Vulkan:
+      return "vulkan";
+    case QSGRendererInterface::Metal:
+      return "metal";
+    default:
+      return "other";
+  }
+}
+
+// Waits until the shown window has presented `frames` frames, or a few seconds have passed.
+bool wait_for_frames(QQuickWindow& window, int frames) {
+  QEventLoop loop;
+  int swapped = 0;
+  // Delivered on this thread, also when the frames are rendered on another. Each frame asks for
+  // the next, which a window without animations would not render.
+  QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, [&] {
+    if (++swapped >= frames) {
+      loop.quit();
+    } else {
+      window.update();
+    }
+  });
+  QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+  loop.exec();
+  return swapped >= frames;
+}
+
 bool render(const Screen& screen, const QString& folder) {
   launcher::set_ui_language(screen.language);
-  LauncherWindow window;
-  window.set_game_executable(QStringLiteral("Vyre.exe"));
-  if (auto ok = window.set_up(); !ok) {
+  LauncherWindow launcher;
+  launcher.set_game_executable(QStringLiteral("Vyre.exe"));
+  if (auto ok = launcher.set_up(); !ok) {
     std::fprintf(stderr, "%s: %s\n", screen.name, qPrintable(ok.error()));
     return false;
   }
-  screen.apply(window);
-  window.window()->show();
-  // Let the platform expose the window and the layouts settle before the frame is taken.
-  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
-  const QImage image = window.window()->grabWindow();
-  const QString path = folder + QLatin1Char('/') + QLatin1String(screen.name) + ".png";
-  if (!image.save(path)) {
+  screen.apply(launcher);
+  QQuickWindow& window = *launcher.window();
+  window.show();
+  // Two frames: the layouts settle in the first.
+  if (!wait_for_frames(window, 2)) {
+    std::fprintf(stderr, "%s: the window presented no frame\n", screen.name);
+    return false;
+  }
+  // On X11 the copy the server holds: Mesa's read-back of a multisampled window returns one
+  // sample of each pixel, not the resolved picture that the player sees. Elsewhere the
+  // renderer's own read-back, since a window of Direct3D's flip model cannot be copied from.
+  const QImage image = QGuiApplication::platformName() == QLatin1String("xcb")
+                           ? window.screen()->grabWindow(window.winId()).toImage()
+                           : window.grabWindow();
+  const QString renderer =
+      QString::fromLatin1(renderer_name(window.rendererInterface()->graphicsApi()));
+  const QString path =
+      folder + QLatin1Char('/') + renderer + QLatin1Char('/') + QLatin1String(screen.name) + ".png";
+  if (!QDir().mkpath(folder + QLatin1Char('/') + renderer) || !image.save(path)) {
     std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
     return false;
   }
@@ -113,16 +168,16 @@ bool render(const Screen& screen, const QString& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
   QGuiApplication app(argc, argv);
-  // The offscreen platform puts the pointer inside the tools button; keep it off the window.
+  // Keep the pointer off the window, so that no control shows its hover state.
   QCursor::setPos(2000, 2000);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: launcher_screens <output folder>\n");
+  const QStringList arguments = QCoreApplication::arguments();
+  if (arguments.size() < 2) {
+    std::fprintf(stderr, "usage: launcher_screens <output folder> [screen...]\n");
     return 2;
   }
-  const QString folder = QString::fromLocal8Bit(argv[1]);
-  QDir().mkpath(folder);
+  const QString folder = arguments[1];
+  const QStringList chosen = arguments.mid(2);
 
   using launcher::UiStatus;
   using launcher::UpdateErrorKind;
@@ -172,6 +227,13 @@ int main(int argc, char** argv) {
        }},
   };
   bool ok = true;
-  for (const Screen& screen : screens) ok = render(screen, folder) && ok;
-  return ok ? 0 : 1;
+  QStringList unknown = chosen;
+  for (const Screen& screen : screens) {
+    const QString name = QLatin1String(screen.name);
+    if (!chosen.isEmpty() && !chosen.contains(name)) continue;
+    unknown.removeAll(name);
+    ok = render(screen, folder) && ok;
+  }
+  for (const QString& name : unknown) std::fprintf(stderr, "no screen %s\n", qPrintable(name));
+  return ok && unknown.isEmpty() ? 0 : 1;
 }
