@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <utility>
 
 #include "app/app_state.h"
@@ -16,6 +17,7 @@
 #include "app/language_choice.h"
 #include "app/original_launcher.h"
 #include "app/preview.h"
+#include "app/toolkit_messages.h"
 #include "app/ui_thread.h"
 #include "app/update_control.h"
 #include "app/window_handlers.h"
@@ -32,14 +34,16 @@
 namespace launcher {
 namespace {
 
-// The GUI toolkit ends the process itself when it cannot set up its platform; its last word
-// becomes the launcher's one "Error: " line and exit status 1.
+// Qt takes a plain function, so what the messages of start-up told lives here, behind a lock:
+// the toolkit writes from any of its threads.
 void message_handler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (type != QtFatalMsg) {
-    std::cerr << qFormatLogMessage(type, context, message).toStdString() << '\n';
-    return;
-  }
-  std::cerr << "Error: " << message.simplified().toStdString() << '\n';
+  static std::mutex mutex;
+  static ToolkitMessages messages;
+  const std::lock_guard lock(mutex);
+  const auto end = messages.take(type == QtFatalMsg, context.category ? context.category : "",
+                                 message.toStdString());
+  if (!end) return;
+  std::cerr << "Error: " << *end << '\n';
   std::_Exit(1);
 }
 
@@ -116,7 +120,10 @@ int run_launcher(int argc, char** argv) {
     apply_preview_screen(*window, preview_screen(*screen));
   } else {
     auto made = make_app_state(has_updated_flag(arguments));
-    if (!made) return fail(QString::fromStdString(made.error().message()));
+    if (!made) {
+      return fail(QStringLiteral("could not start a thread: ") +
+                  QString::fromStdString(made.error().message()));
+    }
     const AppState state = std::move(*made);
     if (!is_installed()) {
       prepare_install_page(*window);
