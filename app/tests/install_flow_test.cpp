@@ -11,6 +11,7 @@
 
 #include "core/records/state_file.h"
 #include "core/tests/script_child.h"
+#include "core/tests/small_disk.h"
 #include "core/tests/temp_dir.h"
 
 namespace launcher {
@@ -224,6 +225,21 @@ TEST_F(InstallFlow, ReadOnlyFolderIsAPermissionFailure) {
   EXPECT_TRUE(failed.error().permission_denied);
   EXPECT_EQ(failed.error().line.rfind("install failed: " + (folder / WRITE_PROBE_FILE).string(), 0),
             0u);
+}
+
+TEST_F(InstallFlow, FullDiskGivesTheSystemsReasonAndLeavesNoCopy) {
+  const auto big_exe = dir.write("Downloads/big/launcher.exe", std::string(300000, 'x'));
+  const auto folder = dir.path() / "disk" / "Game";
+  SmallDisk disk(dir.path() / "disk", 64 * 1024);
+  if (!disk.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+  const InstallRequest req{folder, platform::SysResult<fs::path>(big_exe), false, "x"};
+  const auto failed = install_launcher(req, actions());
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(failed.error().line,
+            "install failed: " + (folder / "launcher.exe").string() + ": No space left on device");
+  EXPECT_FALSE(failed.error().permission_denied);
+  EXPECT_FALSE(fs::exists(folder / "launcher.exe"));
+  EXPECT_TRUE(started.empty());
 }
 
 // The real process start: the copy runs in the chosen folder with the two arguments.

@@ -49,7 +49,7 @@ class ReadFile {
   std::intptr_t handle_;
 };
 
-// Creates or truncates `path` and writes `bytes` to it.
+// Creates or truncates `path` and writes `bytes` to it. When a write fails, the file is removed.
 SysResult<void> write_whole_file(const std::filesystem::path& path, std::string_view bytes);
 
 // ---- Processes ----------------------------------------------------------------------------
@@ -144,7 +144,9 @@ std::string utf8_from_utf16(std::u16string_view text);
 
 // ---- Files: copy, tree removal, error kinds -------------------------------------------------
 
-// Copies `from` to `to`, replacing a file that is already there.
+// Copies `from` to `to` with its permission bits, replacing a file that is already there. When
+// writing the copy fails, the error is the system's (ENOSPC: "No space left on device") and the
+// partial copy is removed; a `to` that could not be opened is left as it was.
 SysResult<void> copy_file_replacing(const std::filesystem::path& from,
                                     const std::filesystem::path& to);
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/platform/platform.h"
+#include "core/tests/small_disk.h"
 #include "core/tests/temp_dir.h"
 
 namespace launcher::platform {
@@ -95,16 +97,40 @@ TEST(FilesPosix, CopyReplacesAndRemoveTreeRefusesFiles) {
   TempDir dir;
   const auto from = dir.write("a", "new");
   const auto to = dir.write("b", "old old");
+  ::chmod(from.c_str(), 0750);
   ASSERT_TRUE(copy_file_replacing(from, to));
   EXPECT_EQ(file_metadata(to)->size, 3u);
+  EXPECT_EQ(fs::status(to).permissions(), fs::perms(0750));  // an executable stays one
   EXPECT_EQ(copy_file_replacing(dir.path() / "missing", to).error(),
             std::errc::no_such_file_or_directory);
+  EXPECT_EQ(file_metadata(to)->size, 3u);  // a failed open leaves the target as it was
 
   const auto removed = remove_tree(from);
   ASSERT_FALSE(removed);
   EXPECT_EQ(removed.error(), std::errc::not_a_directory);
   EXPECT_TRUE(fs::exists(from));
   EXPECT_TRUE(is_not_found(remove_tree(dir.path() / "missing").error()));
+}
+
+// A full disk, as the system reports it, not the standard library's generic input/output error;
+// what the failed write made is gone, also when it replaced a file.
+TEST(FilesPosix, WritesOntoAFullDiskGiveTheReasonAndLeaveNoPart) {
+  TempDir dir;
+  const auto big = dir.write("launcher", std::string(300000, 'x'));
+  SmallDisk disk(dir.path() / "disk", 64 * 1024);
+  if (!disk.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+  const auto copy = dir.write("disk/launcher", "an older copy");
+  const auto copied = copy_file_replacing(big, copy);
+  ASSERT_FALSE(copied);
+  EXPECT_EQ(copied.error(), std::errc::no_space_on_device);
+  EXPECT_EQ(copied.error().message(), "No space left on device");
+  EXPECT_FALSE(fs::exists(copy));
+
+  const auto written = write_whole_file(dir.path() / "disk/state.tmp", std::string(300000, 'x'));
+  ASSERT_FALSE(written);
+  EXPECT_EQ(written.error(), std::errc::no_space_on_device);
+  EXPECT_FALSE(fs::exists(dir.path() / "disk/state.tmp"));
+  EXPECT_TRUE(fs::is_empty(dir.path() / "disk"));
 }
 
 TEST(FilesPosix, ErrorKinds) {

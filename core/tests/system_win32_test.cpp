@@ -76,6 +76,23 @@ TEST(FilesWin32, CopyReplaces) {
   ASSERT_TRUE(copy_file_replacing(from, to));
   EXPECT_EQ(file_metadata(to)->size, 3u);
   EXPECT_TRUE(is_not_found(copy_file_replacing(dir.path() / "missing", to).error()));
+
+  // The install copies the running executable, which the system holds open.
+  const auto exe = running_executable_path();
+  ASSERT_TRUE(exe);
+  const auto copy = dir.path() / "copy.exe";
+  ASSERT_TRUE(copy_file_replacing(*exe, copy));
+  EXPECT_EQ(file_metadata(copy)->size, file_metadata(*exe)->size);
+
+  // A target that another program holds without sharing is left as it was.
+  const HANDLE held = ::CreateFileW(to.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const auto refused = copy_file_replacing(*exe, to);
+  ::CloseHandle(held);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().value(), ERROR_SHARING_VIOLATION) << refused.error().message();
+  EXPECT_EQ(file_metadata(to)->size, 3u);
 }
 
 TEST(FilesWin32, RemoveTreeRemovesEverythingBelow) {
