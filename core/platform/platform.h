@@ -224,6 +224,20 @@ SysResult<void> replace_running_executable(const std::filesystem::path& new_exec
 // returns at once.
 void startup_hook(int argc, char** argv);
 
+// ---- Install folder texts ----------------------------------------------------------------
+
+// The folder in which the default install folder is made, as UTF-8 text. Windows:
+// "{SystemDrive}\Games", with "C:" when SystemDrive is unset or not valid Unicode. POSIX: "Games"
+// in the user's home (HOME when it names an absolute path, else the home of the user's password
+// entry, else the root).
+std::string default_games_folder();
+
+// The folder text names an absolute path; only the text is looked at, the folder need not exist.
+// Windows: a drive letter, a colon and a separator ("\" or "/"), as in C:\Games, or two
+// separators, as in \\server\share or \\?\C:\Games (C:Games and \Games are relative).
+// POSIX: a text that begins with "/".
+bool is_absolute_folder_text(std::string_view text);
+
 // ---- Folder picker ------------------------------------------------------------------------
 
 // Shows the system's folder picker, opened in `start_folder` when given, and blocks until the

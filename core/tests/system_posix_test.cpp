@@ -133,6 +133,43 @@ TEST(FilesPosix, WritesOntoAFullDiskGiveTheReasonAndLeaveNoPart) {
   EXPECT_TRUE(fs::is_empty(dir.path() / "disk"));
 }
 
+TEST(FolderTextPosix, AbsoluteWhenItBeginsWithASlash) {
+  struct Case {
+    const char* name;
+    const char* text;
+    bool absolute;
+  };
+  const Case cases[] = {
+      {"home folder", "/home/player/Games", true},
+      {"root", "/", true},
+      {"two slashes", "//server/x", true},
+      {"relative", "Games", false},
+      {"dot", "./Games", false},
+      {"empty", "", false},
+      // Windows' absolute forms name a folder in the current one here.
+      {"drive", "C:\\Games\\Test", false},
+      {"drive with slash", "d:/Games", false},
+      {"unc", "\\\\server\\share", false},
+      {"device", "\\\\?\\C:\\Games", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(is_absolute_folder_text(c.text), c.absolute) << c.name;
+}
+
+TEST(FolderTextPosix, DefaultGamesFolderIsInTheHome) {
+  {
+    ScopedEnvironment env{{"HOME", "/home/player"}, {"SystemDrive", "E:"}};
+    EXPECT_EQ(default_games_folder(), "/home/player/Games");
+  }
+  // Without a usable HOME, the home of the user's entry; a full path either way.
+  for (const std::optional<std::string>& home :
+       {std::optional<std::string>(), std::optional<std::string>("relative")}) {
+    ScopedEnvironment env{{"HOME", home}};
+    const auto folder = default_games_folder();
+    EXPECT_TRUE(folder.starts_with('/')) << folder;
+    EXPECT_TRUE(folder.ends_with("/Games")) << folder;
+  }
+}
+
 TEST(FilesPosix, ErrorKinds) {
   const std::error_code system_enoent(ENOENT, std::system_category());
   EXPECT_TRUE(is_not_found(system_enoent));

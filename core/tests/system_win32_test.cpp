@@ -69,6 +69,44 @@ TEST(SystemWin32, RunningExecutableAndCommandLine) {
   EXPECT_TRUE(arguments[1].native().starts_with(L"--gtest_filter=")) << arguments[1];
 }
 
+TEST(FolderTextWin32, AbsoluteAsWindowsDefinesIt) {
+  struct Case {
+    const char* name;
+    const char* text;
+    bool absolute;
+  };
+  const Case cases[] = {
+      {"drive", "C:\\Games", true},
+      {"drive with slash", "d:/Games", true},
+      {"unc", "\\\\server\\share", true},
+      {"device", "\\\\?\\C:\\Games", true},
+      {"two slashes", "//server/x", true},
+      {"drive relative", "C:Games", false},
+      {"other drive relative", "D:Games", false},
+      {"rooted", "\\Games", false},
+      {"relative", "Games", false},
+      {"drive only", "C:", false},
+      {"digit drive", "1:\\x", false},
+      {"empty", "", false},
+      {"posix", "/home/player/Games", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(is_absolute_folder_text(c.text), c.absolute) << c.name;
+}
+
+TEST(FolderTextWin32, DefaultGamesFolderOnTheSystemDrive) {
+  {
+    ScopedVariable drive(L"SystemDrive", L"E:");
+    EXPECT_EQ(default_games_folder(), "E:\\Games");
+  }
+  {
+    ScopedVariable drive(L"SystemDrive", nullptr);
+    EXPECT_EQ(default_games_folder(), "C:\\Games");
+  }
+  const wchar_t lone_surrogate[] = {wchar_t(0xD800), L':', L'\0'};
+  ScopedVariable drive(L"SystemDrive", lone_surrogate);
+  EXPECT_EQ(default_games_folder(), "C:\\Games");
+}
+
 TEST(FilesWin32, CopyReplaces) {
   TempDir dir;
   const auto from = dir.write("a", "new");
