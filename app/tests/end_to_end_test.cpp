@@ -141,6 +141,37 @@ TEST(EndToEnd, BringsAGameFolderUpToDateAndStaysOpen) {
   EXPECT_TRUE(launcher.running());
 }
 
+// The newcomer's road: a folder published with scripts/publish-folder and served as it is.
+TEST(EndToEnd, APublishedFolderIsBroughtAcross) {
+  if (!test::NginxServer::installed()) GTEST_SKIP() << "nginx is not installed";
+  if (std::system("command -v python3 >/dev/null") != 0) GTEST_SKIP() << "no python3";
+  TempDir server_dir;
+  TempDir game;
+  const std::vector<std::pair<std::string, std::string>> files{
+      {"Vyre.exe", "game executable bytes"},
+      {"Data/world one.pak", std::string(200000, 'w')},
+  };
+  for (const auto& [path, bytes] : files) server_dir.write(fs::path("root/patches") / path, bytes);
+  const auto publish = std::string("'") + PUBLISH_FOLDER_SCRIPT + "' '" +
+                       (server_dir.path() / "root/patches").string() + "' 7 >/dev/null";
+  ASSERT_EQ(std::system(publish.c_str()), 0);
+
+  fs::create_directory(server_dir.path() / "nginx");
+  test::NginxServer nginx(server_dir.path() / "nginx", server_dir.path() / "root");
+  ASSERT_TRUE(nginx.available());
+  LauncherProcess launcher({
+      "QT_QPA_PLATFORM=offscreen",
+      "QT_QUICK_BACKEND=software",
+      "LAUNCHER_GAME_DIR=" + game.path().string(),
+      "LAUNCHER_MANIFEST_URL=" + nginx.url("/patches/version.json"),
+  });
+  ASSERT_TRUE(wait_for_state_version(game.path(), "7", launcher));
+  for (const auto& [path, bytes] : files) {
+    EXPECT_EQ(test::read_text(game.path() / path), bytes) << path;
+  }
+  EXPECT_EQ(load_state(game.path()).files.size(), files.size());
+}
+
 // The command line is the launcher's own: an option of the GUI toolkit (here one that would
 // choose a display that does not exist) is ignored like any other unknown argument.
 TEST(EndToEnd, ToolkitOptionsOnTheCommandLineAreIgnored) {
