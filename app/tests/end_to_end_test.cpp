@@ -98,11 +98,34 @@ bool wait_for_state_version(const fs::path& game, const std::string& version,
   return false;
 }
 
+using GameFiles = std::vector<std::pair<std::string, std::string>>;
+
+// nginx serves the folder "root" of `server_dir`; the launcher brings `game` up to the manifest
+// at /patches/version.json there, of `version`, and stays open with `files` in place.
+void update_from_nginx(const TempDir& server_dir, const fs::path& game, const std::string& version,
+                       const GameFiles& files) {
+  fs::create_directory(server_dir.path() / "nginx");
+  test::NginxServer nginx(server_dir.path() / "nginx", server_dir.path() / "root");
+  ASSERT_TRUE(nginx.available());
+  LauncherProcess launcher({
+      "QT_QPA_PLATFORM=offscreen",
+      "QT_QUICK_BACKEND=software",
+      "LAUNCHER_GAME_DIR=" + game.string(),
+      "LAUNCHER_MANIFEST_URL=" + nginx.url("/patches/version.json"),
+  });
+  ASSERT_TRUE(wait_for_state_version(game, version, launcher));
+  for (const auto& [path, bytes] : files) {
+    EXPECT_EQ(test::read_text(game / path), bytes) << path;
+  }
+  EXPECT_EQ(load_state(game).files.size(), files.size());
+  EXPECT_TRUE(launcher.running());
+}
+
 TEST(EndToEnd, BringsAGameFolderUpToDateAndStaysOpen) {
   if (!test::NginxServer::installed()) GTEST_SKIP() << "nginx is not installed";
   TempDir server_dir;
   TempDir game;
-  const std::vector<std::pair<std::string, std::string>> files{
+  const GameFiles files{
       {"Vyre.exe", "game executable bytes"},
       {"data/maps/world one.pak", std::string(300000, 'm')},
       {"data/empty.bin", ""},
@@ -120,25 +143,8 @@ TEST(EndToEnd, BringsAGameFolderUpToDateAndStaysOpen) {
   game.write("Vyre.exe", "old");
   game.write("data/maps/world one.pak.part", std::string(1000, 'm'));
 
-  fs::create_directory(server_dir.path() / "nginx");
-  test::NginxServer nginx(server_dir.path() / "nginx", server_dir.path() / "root");
-  ASSERT_TRUE(nginx.available());
-
-  LauncherProcess launcher({
-      "QT_QPA_PLATFORM=offscreen",
-      "QT_QUICK_BACKEND=software",
-      "LAUNCHER_GAME_DIR=" + game.path().string(),
-      "LAUNCHER_MANIFEST_URL=" + nginx.url("/patches/version.json"),
-  });
-  ASSERT_TRUE(wait_for_state_version(game.path(), "4.2", launcher));
-
-  for (const auto& [path, bytes] : files) {
-    EXPECT_EQ(test::read_text(game.path() / path), bytes) << path;
-  }
+  update_from_nginx(server_dir, game.path(), "4.2", files);
   EXPECT_FALSE(fs::exists(game.path() / "data/maps/world one.pak.part"));
-  const auto state = load_state(game.path());
-  EXPECT_EQ(state.files.size(), files.size());
-  EXPECT_TRUE(launcher.running());
 }
 
 // The newcomer's road: a folder published with scripts/publish-folder and served as it is.
@@ -147,7 +153,7 @@ TEST(EndToEnd, APublishedFolderIsBroughtAcross) {
   if (std::system("command -v python3 >/dev/null") != 0) GTEST_SKIP() << "no python3";
   TempDir server_dir;
   TempDir game;
-  const std::vector<std::pair<std::string, std::string>> files{
+  const GameFiles files{
       {"Vyre.exe", "game executable bytes"},
       {"Data/world one.pak", std::string(200000, 'w')},
   };
@@ -156,20 +162,7 @@ TEST(EndToEnd, APublishedFolderIsBroughtAcross) {
                        (server_dir.path() / "root/patches").string() + "' 7 >/dev/null";
   ASSERT_EQ(std::system(publish.c_str()), 0);
 
-  fs::create_directory(server_dir.path() / "nginx");
-  test::NginxServer nginx(server_dir.path() / "nginx", server_dir.path() / "root");
-  ASSERT_TRUE(nginx.available());
-  LauncherProcess launcher({
-      "QT_QPA_PLATFORM=offscreen",
-      "QT_QUICK_BACKEND=software",
-      "LAUNCHER_GAME_DIR=" + game.path().string(),
-      "LAUNCHER_MANIFEST_URL=" + nginx.url("/patches/version.json"),
-  });
-  ASSERT_TRUE(wait_for_state_version(game.path(), "7", launcher));
-  for (const auto& [path, bytes] : files) {
-    EXPECT_EQ(test::read_text(game.path() / path), bytes) << path;
-  }
-  EXPECT_EQ(load_state(game.path()).files.size(), files.size());
+  update_from_nginx(server_dir, game.path(), "7", files);
 }
 
 // The command line is the launcher's own: an option of the GUI toolkit (here one that would
