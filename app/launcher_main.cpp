@@ -34,17 +34,32 @@
 namespace launcher {
 namespace {
 
-// Qt takes a plain function, so what the messages of start-up told lives here, behind a lock:
-// the toolkit writes from any of its threads.
+// Qt takes a plain function, so what its messages told lives here, behind a lock: the toolkit
+// writes from any of its threads.
+struct ToolkitLog {
+  std::mutex mutex;
+  ToolkitMessages messages;
+};
+
+ToolkitLog& toolkit_log() {
+  static ToolkitLog log;
+  return log;
+}
+
 void message_handler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  static std::mutex mutex;
-  static ToolkitMessages messages;
-  const std::lock_guard lock(mutex);
-  const auto end = messages.take(type == QtFatalMsg, context.category ? context.category : "",
-                                 message.toStdString());
+  auto& log = toolkit_log();
+  const std::lock_guard lock(log.mutex);
+  const auto end = log.messages.take(type == QtFatalMsg, context.category ? context.category : "",
+                                     message.toStdString());
   if (!end) return;
   std::cerr << "Error: " << *end << '\n';
   std::_Exit(1);
+}
+
+void platform_set_up() {
+  auto& log = toolkit_log();
+  const std::lock_guard lock(log.mutex);
+  log.messages.platform_set_up();
 }
 
 // One line, also for a description of several (the QML engine's list of errors ends each with
@@ -108,6 +123,7 @@ int run_launcher(int argc, char** argv) {
   // style, a mirrored layout) from the rest, which the launcher ignores.
   int toolkit_argc = std::min(argc, 1);
   QApplication app(toolkit_argc, argv);
+  platform_set_up();
   UiThread ui_thread(app);
 
   // The texts are looked up when the window's bindings first run, so the language comes first.

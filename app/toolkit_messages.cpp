@@ -36,7 +36,7 @@ std::optional<std::string> ToolkitMessages::take(bool fatal, std::string_view ca
     auto line = first_line(message);
     return line.empty() ? "the GUI toolkit could not be set up" : line;
   }
-  if (!platform_cause_ && category.starts_with(PLATFORM_CATEGORY)) {
+  if (!platform_up_ && !platform_cause_ && category.starts_with(PLATFORM_CATEGORY)) {
     if (auto cause = first_line(message); !cause.empty()) platform_cause_ = std::move(cause);
   }
   return std::nullopt;

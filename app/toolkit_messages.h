@@ -19,7 +19,14 @@ class ToolkitMessages {
   // is dropped. `category` is the logging category ("default" for plain messages).
   std::optional<std::string> take(bool fatal, std::string_view category, std::string_view message);
 
+  // The platform is up: its warnings from now on name the cause of no later fatal message.
+  void platform_set_up() {
+    platform_up_ = true;
+    platform_cause_.reset();
+  }
+
  private:
+  bool platform_up_ = false;
   std::optional<std::string> platform_cause_;
 };
 

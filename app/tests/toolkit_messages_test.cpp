@@ -19,6 +19,7 @@ struct Case {
   const char* name;
   std::vector<Message> messages;
   std::optional<std::string> end;  // what the last message ends the process with
+  bool platform_up_before_last = false;
 };
 
 class ToolkitMessagesTest : public testing::TestWithParam<Case> {};
@@ -30,6 +31,7 @@ TEST_P(ToolkitMessagesTest, OnlyAFatalMessageOrARefusedThreadEndsTheProcess) {
     const auto& m = c.messages[i];
     EXPECT_EQ(messages.take(m.fatal, m.category, m.text), std::nullopt) << m.text;
   }
+  if (c.platform_up_before_last) messages.platform_set_up();
   const auto& last = c.messages.back();
   EXPECT_EQ(messages.take(last.fatal, last.category, last.text), c.end);
 }
@@ -54,6 +56,11 @@ INSTANTIATE_TEST_SUITE_P(
                "Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found."},
               {true, "default", NO_PLUGIN}},
              "could not connect to display"},
+        Case{"PlatformWarningBeforeItWasUpIsNoCauseOfALaterFatal",
+             {{false, "qt.qpa.xcb", "could not connect to display "},
+              {true, "default", "Failed to create RHI"}},
+             "Failed to create RHI",
+             true},
         Case{"FatalWithoutCauseGivesItsFirstLine",
              {{true, "default", NO_PLUGIN}},
              "This application failed to start because no Qt platform plugin could be "
