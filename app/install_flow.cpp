@@ -12,14 +12,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool is_separator(char c) {
-  return c == '\\' || c == '/';
-}
-
-bool is_ascii_letter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
 UpdateError io_error(const fs::path& path, std::error_code error) {
   return UpdateError{UpdateError::Io{path, error}};
 }
@@ -81,20 +73,9 @@ bool is_installed() {
 }
 
 std::string default_install_dir(std::string_view brand_name) {
-  const auto drive = platform::environment_text("SystemDrive").value_or("C:");
   // Joined as text with the system's separator, so that no code page touches the brand name.
-  return drive + "\\Games" + static_cast<char>(fs::path::preferred_separator) +
+  return platform::default_games_folder() + static_cast<char>(fs::path::preferred_separator) +
          std::string(brand_name);
-}
-
-bool is_absolute_install_path(std::string_view text) {
-  const bool drive_rooted =
-      text.size() >= 3 && is_ascii_letter(text[0]) && text[1] == ':' && is_separator(text[2]);
-  const bool unc_or_device = text.size() >= 2 && is_separator(text[0]) && is_separator(text[1]);
-  // The text is UTF-8: as a plain string, MSVC's path would read it in the ANSI code page and
-  // throw on bytes that the page cannot map.
-  return drive_rooted || unc_or_device ||
-         fs::path(std::u8string(text.begin(), text.end())).is_absolute();
 }
 
 std::optional<fs::path> browse_start_folder(const fs::path& folder) {

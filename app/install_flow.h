@@ -19,14 +19,9 @@ inline constexpr std::string_view WRITE_PROBE_FILE = ".launcher-write-test";
 // folder holds the state file.
 bool is_installed();
 
-// "{SystemDrive}\Games" ("C:" when the variable is unset or not valid Unicode) joined with the
-// brand name: C:\Games\<brand> on a usual system.
+// The default folder: the brand name in the system's games folder (C:\Games\<brand> on a usual
+// Windows system, ~/Games/<brand> on POSIX).
 std::string default_install_dir(std::string_view brand_name);
-
-// The folder text names an absolute path as Windows defines it (a drive letter, a colon and a
-// separator; or two separators, as in \\server\share or \\?\C:\x), or an absolute path of the
-// system the launcher runs on. Only the text is looked at.
-bool is_absolute_install_path(std::string_view text);
 
 // Where the folder picker opens: `folder` itself or its nearest ancestor that exists as a
 // folder, in the folder's own spelling; none when there is no such folder.

@@ -50,7 +50,8 @@ Result<void> write_shortcuts(std::string_view display_name, const fs::path& targ
 
 void set_install_path(LauncherWindow& window, const QString& text) {
   window.set_game_folder(text);
-  const bool not_absolute = !text.isEmpty() && !is_absolute_install_path(text.toStdString());
+  const bool not_absolute =
+      !text.isEmpty() && !platform::is_absolute_folder_text(text.toStdString());
   window.set_install_error(not_absolute ? InstallErrorKind::NotAbsolute : InstallErrorKind::None);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <utility>
 
 #include "app/app_state.h"
@@ -16,6 +17,7 @@
 #include "app/language_choice.h"
 #include "app/original_launcher.h"
 #include "app/preview.h"
+#include "app/toolkit_messages.h"
 #include "app/ui_thread.h"
 #include "app/update_control.h"
 #include "app/window_handlers.h"
@@ -32,15 +34,32 @@
 namespace launcher {
 namespace {
 
-// The GUI toolkit ends the process itself when it cannot set up its platform; its last word
-// becomes the launcher's one "Error: " line and exit status 1.
+// Qt takes a plain function, so what its messages told lives here, behind a lock: the toolkit
+// writes from any of its threads.
+struct ToolkitLog {
+  std::mutex mutex;
+  ToolkitMessages messages;
+};
+
+ToolkitLog& toolkit_log() {
+  static ToolkitLog log;
+  return log;
+}
+
 void message_handler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (type != QtFatalMsg) {
-    std::cerr << qFormatLogMessage(type, context, message).toStdString() << '\n';
-    return;
-  }
-  std::cerr << "Error: " << message.simplified().toStdString() << '\n';
+  auto& log = toolkit_log();
+  const std::lock_guard lock(log.mutex);
+  const auto end = log.messages.take(type == QtFatalMsg, context.category ? context.category : "",
+                                     message.toStdString());
+  if (!end) return;
+  std::cerr << "Error: " << *end << '\n';
   std::_Exit(1);
+}
+
+void platform_set_up() {
+  auto& log = toolkit_log();
+  const std::lock_guard lock(log.mutex);
+  log.messages.platform_set_up();
 }
 
 // One line, also for a description of several (the QML engine's list of errors ends each with
@@ -104,6 +123,7 @@ int run_launcher(int argc, char** argv) {
   // style, a mirrored layout) from the rest, which the launcher ignores.
   int toolkit_argc = std::min(argc, 1);
   QApplication app(toolkit_argc, argv);
+  platform_set_up();
   UiThread ui_thread(app);
 
   // The texts are looked up when the window's bindings first run, so the language comes first.
@@ -116,7 +136,10 @@ int run_launcher(int argc, char** argv) {
     apply_preview_screen(*window, preview_screen(*screen));
   } else {
     auto made = make_app_state(has_updated_flag(arguments));
-    if (!made) return fail(QString::fromStdString(made.error().message()));
+    if (!made) {
+      return fail(QStringLiteral("could not start a thread: ") +
+                  QString::fromStdString(made.error().message()));
+    }
     const AppState state = std::move(*made);
     if (!is_installed()) {
       prepare_install_page(*window);

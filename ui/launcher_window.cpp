@@ -8,12 +8,13 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSurfaceFormat>
-#include <future>
+#include <system_error>
 #include <type_traits>
 #include <vector>
 
 #include "ui/fonts.h"
 #include "ui/picture_provider.h"
+#include "ui/start_async.h"
 #include "ui/status_rules.h"
 #include "ui/window_ref.h"
 
@@ -44,6 +45,10 @@ std::vector<std::unique_ptr<QPluginLoader>> load_first_frame_plugins() {
     plugins.back()->load();
   }
   return plugins;
+}
+
+QString thread_refused(const std::error_code& error) {
+  return QStringLiteral("could not start a thread: ") + QString::fromStdString(error.message());
 }
 
 template <class E>
@@ -81,18 +86,22 @@ LauncherWindow::~LauncherWindow() = default;
 Result<void, QString> LauncherWindow::set_up() {
   // The fonts register and the background decodes on worker threads while the QML compiles;
   // nothing measures text before the fonts are in, since the items are created only after.
-  auto fonts = std::async(std::launch::async, register_embedded_fonts);
+  auto fonts = start_async(register_embedded_fonts);
+  if (!fonts) return Err{thread_refused(fonts.error())};
   // Loading the plugins here, while this thread creates the engine, takes that off the loader
   // thread, which would load each one only on reaching its import. The loaders live until this
   // returns, when the engine holds the plugins itself.
-  auto plugins = std::async(std::launch::async, load_first_frame_plugins);
+  auto plugins = start_async(load_first_frame_plugins);
+  if (!plugins) return Err{thread_refused(plugins.error())};
 
   volatile auto keep_registration = &qml_register_types_Launcher;
   Q_UNUSED(keep_registration);
 
   engine_ = std::make_unique<QQmlEngine>();
   engine_->addImportPath(QStringLiteral("qrc:/"));
-  auto* pictures = new PictureProvider;  // owned by the engine
+  auto started = PictureProvider::start();
+  if (!started) return Err{thread_refused(started.error())};
+  auto* pictures = started->release();  // owned by the engine
   engine_->addImageProvider(QStringLiteral("launcher"), pictures);
   // First the modules, whose plugins need this thread while they load; then the window's QML
   // loads on the engine's loader thread while this thread, once the fonts are in, loads the fonts
@@ -101,7 +110,7 @@ Result<void, QString> LauncherWindow::set_up() {
   if (imports.isError()) return Err{imports.errorString()};
   const QUrl main_qml(QString::fromLatin1(MAIN_QML));
   QQmlComponent component(engine_.get(), main_qml, QQmlComponent::Asynchronous);
-  if (auto registered = fonts.get(); !registered) return registered;
+  if (auto registered = fonts->get(); !registered) return registered;
   load_first_frame_fonts();
   component.loadUrl(main_qml);
   if (component.isError()) return Err{component.errorString()};

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDir>
 #include <QMouseEvent>
 #include <QQuickWindow>
 #include <QTimer>
@@ -372,16 +373,18 @@ TEST(InstallPage, FolderTextRule) {
   EXPECT_EQ(w.install_error(), InstallErrorKind::NotAbsolute);
   set_install_path(w, "");
   EXPECT_EQ(w.install_error(), InstallErrorKind::None);
-  set_install_path(w, "E:\\Games\\Les Vastiers");
+  set_install_path(w, QDir::toNativeSeparators(QDir::tempPath()));
   EXPECT_EQ(w.install_error(), InstallErrorKind::None);
   handle_path_edited(w.as_weak(), "Games");
   EXPECT_EQ(w.install_error(), InstallErrorKind::NotAbsolute);
 
-  ScopedEnv drive("SystemDrive", "E:");
+  // The default is a full path of this system, in its own separators.
   prepare_install_page(w);
   EXPECT_EQ(w.page(), Page::Install);
   EXPECT_EQ(w.example_path(), w.game_folder());
-  EXPECT_TRUE(w.game_folder().startsWith("E:\\Games"));
+  EXPECT_TRUE(QDir::isAbsolutePath(w.game_folder())) << w.game_folder().toStdString();
+  EXPECT_EQ(QDir::toNativeSeparators(w.game_folder()), w.game_folder());
+  EXPECT_TRUE(w.game_folder().endsWith(w.theme()->brand_name));
   EXPECT_EQ(w.install_error(), InstallErrorKind::None);
 }
 

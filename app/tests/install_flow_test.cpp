@@ -11,6 +11,7 @@
 
 #include "core/records/state_file.h"
 #include "core/tests/script_child.h"
+#include "core/tests/small_disk.h"
 #include "core/tests/temp_dir.h"
 
 namespace launcher {
@@ -36,48 +37,13 @@ TEST(InstallFolder, InstalledByTheVariableOrTheStateFileBesideTheExecutable) {
   EXPECT_TRUE(with_state);
 }
 
-TEST(InstallFolder, DefaultFolderFromTheSystemDrive) {
-  const char* old = ::getenv("SystemDrive");
+TEST(InstallFolder, DefaultFolderIsTheBrandInTheHomesGames) {
+  const char* old = ::getenv("HOME");
   const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
-  ::unsetenv("SystemDrive");
-  const auto fallback = default_install_dir("Les Vastiers");
-  ::setenv("SystemDrive", "E:", 1);
-  const auto from_variable = default_install_dir("Les Vastiers");
-  ::setenv("SystemDrive", "\xff:", 1);
-  const auto not_text = default_install_dir("Les Vastiers");
-  saved ? ::setenv("SystemDrive", saved->c_str(), 1) : ::unsetenv("SystemDrive");
-
-  const auto expected = [](const std::string& drive) {
-    return (fs::path(drive + "\\Games") / "Les Vastiers").string();
-  };
-  EXPECT_EQ(fallback, expected("C:"));
-  EXPECT_EQ(from_variable, expected("E:"));
-  EXPECT_EQ(not_text, expected("C:"));
-}
-
-TEST(InstallFolder, AbsoluteFolderTexts) {
-  struct Case {
-    const char* text;
-    bool absolute;
-  };
-  const Case cases[] = {
-      {"C:\\Games", true},
-      {"d:/Games", true},
-      {"\\\\server\\share", true},
-      {"\\\\?\\C:\\Games", true},
-      {"//server/x", true},
-      {"C:Games", false},
-      {"D:Games", false},
-      {"\\Games", false},
-      {"Games", false},
-      {"C:", false},
-      {"1:\\x", false},
-      {"", false},
-      {"/home/player/Games", true},  // this system's own absolute paths
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(is_absolute_install_path(c.text), c.absolute) << c.text;
-  }
+  ::setenv("HOME", "/home/player", 1);
+  const auto in_home = default_install_dir("Les Vastiers");
+  saved ? ::setenv("HOME", saved->c_str(), 1) : ::unsetenv("HOME");
+  EXPECT_EQ(in_home, "/home/player/Games/Les Vastiers");
 }
 
 TEST(InstallFolder, BrowseStartsInTheNearestExistingFolder) {
@@ -224,6 +190,21 @@ TEST_F(InstallFlow, ReadOnlyFolderIsAPermissionFailure) {
   EXPECT_TRUE(failed.error().permission_denied);
   EXPECT_EQ(failed.error().line.rfind("install failed: " + (folder / WRITE_PROBE_FILE).string(), 0),
             0u);
+}
+
+TEST_F(InstallFlow, FullDiskGivesTheSystemsReasonAndLeavesNoCopy) {
+  const auto big_exe = dir.write("Downloads/big/launcher.exe", std::string(300000, 'x'));
+  const auto folder = dir.path() / "disk" / "Game";
+  SmallDisk disk(dir.path() / "disk", 64 * 1024);
+  if (!disk.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+  const InstallRequest req{folder, platform::SysResult<fs::path>(big_exe), false, "x"};
+  const auto failed = install_launcher(req, actions());
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(failed.error().line,
+            "install failed: " + (folder / "launcher.exe").string() + ": No space left on device");
+  EXPECT_FALSE(failed.error().permission_denied);
+  EXPECT_FALSE(fs::exists(folder / "launcher.exe"));
+  EXPECT_TRUE(started.empty());
 }
 
 // The real process start: the copy runs in the chosen folder with the two arguments.

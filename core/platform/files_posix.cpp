@@ -4,13 +4,6 @@ namespace launcher::platform {
 
 namespace fs = std::filesystem;
 
-SysResult<void> copy_file_replacing(const fs::path& from, const fs::path& to) {
-  std::error_code error;
-  fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
-  if (error) return Err{error};
-  return {};
-}
-
 SysResult<void> remove_tree(const fs::path& path) {
   std::error_code error;
   const auto status = fs::symlink_status(path, error);

@@ -96,11 +96,6 @@ bool has_windows_code(const std::error_code& error, std::initializer_list<DWORD>
 
 }  // namespace
 
-SysResult<void> copy_file_replacing(const fs::path& from, const fs::path& to) {
-  if (!::CopyFileW(from.c_str(), to.c_str(), FALSE)) return Err{last_win32_error()};
-  return {};
-}
-
 SysResult<void> remove_tree(const fs::path& path) {
   // The attributes of the name itself: a link named `path` is not followed.
   const DWORD attributes = ::GetFileAttributesW(path.c_str());

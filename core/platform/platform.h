@@ -49,7 +49,7 @@ class ReadFile {
   std::intptr_t handle_;
 };
 
-// Creates or truncates `path` and writes `bytes` to it.
+// Creates or truncates `path` and writes `bytes` to it. When a write fails, the file is removed.
 SysResult<void> write_whole_file(const std::filesystem::path& path, std::string_view bytes);
 
 // ---- Processes ----------------------------------------------------------------------------
@@ -144,7 +144,9 @@ std::string utf8_from_utf16(std::u16string_view text);
 
 // ---- Files: copy, tree removal, error kinds -------------------------------------------------
 
-// Copies `from` to `to`, replacing a file that is already there.
+// Copies `from` to `to` with its permission bits, replacing a file that is already there. When
+// writing the copy fails, the error is the system's (ENOSPC: "No space left on device") and the
+// partial copy is removed; a `to` that could not be opened is left as it was.
 SysResult<void> copy_file_replacing(const std::filesystem::path& from,
                                     const std::filesystem::path& to);
 
@@ -221,6 +223,20 @@ SysResult<void> replace_running_executable(const std::filesystem::path& new_exec
 // end, removes the old executable and ends the process; otherwise it returns at once. POSIX:
 // returns at once.
 void startup_hook(int argc, char** argv);
+
+// ---- Install folder texts ----------------------------------------------------------------
+
+// The folder in which the default install folder is made, as UTF-8 text. Windows:
+// "{SystemDrive}\Games", with "C:" when SystemDrive is unset or not valid Unicode. POSIX: "Games"
+// in the user's home (HOME when it names an absolute path, else the home of the user's password
+// entry, else the root).
+std::string default_games_folder();
+
+// The folder text names an absolute path; only the text is looked at, the folder need not exist.
+// Windows: a drive letter, a colon and a separator ("\" or "/"), as in C:\Games, or two
+// separators, as in \\server\share or \\?\C:\Games (C:Games and \Games are relative).
+// POSIX: a text that begins with "/".
+bool is_absolute_folder_text(std::string_view text);
 
 // ---- Folder picker ------------------------------------------------------------------------
 

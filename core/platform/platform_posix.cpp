@@ -66,18 +66,21 @@ SysResult<std::size_t> ReadFile::read(std::span<std::byte> buffer) {
 SysResult<void> write_whole_file(const std::filesystem::path& path, std::string_view bytes) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return Err{last_error()};
-  while (!bytes.empty()) {
+  std::error_code error;
+  while (!bytes.empty() && !error) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      const auto error = last_error();
-      ::close(fd);
-      return Err{error};
+      error = last_error();
+    } else {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
     }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
   }
-  if (::close(fd) != 0) return Err{last_error()};
-  return {};
+  if (::close(fd) != 0 && !error) error = last_error();
+  if (!error) return {};
+  // What was written is only a part.
+  ::unlink(path.c_str());
+  return Err{error};
 }
 
 }  // namespace launcher::platform

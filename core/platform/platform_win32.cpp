@@ -92,17 +92,24 @@ SysResult<std::size_t> ReadFile::read(std::span<std::byte> buffer) {
 }
 
 SysResult<void> write_whole_file(const std::filesystem::path& path, std::string_view bytes) {
-  Win32Handle file(::CreateFileW(path.c_str(), GENERIC_WRITE, SHARE_ALL, nullptr, CREATE_ALWAYS,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file) return Err{last_win32_error()};
+  HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, SHARE_ALL, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return Err{last_win32_error()};
+  std::error_code error;
   while (!bytes.empty()) {
     const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
     DWORD written = 0;
-    if (!::WriteFile(file.get(), bytes.data(), chunk, &written, nullptr))
-      return Err{last_win32_error()};
+    if (!::WriteFile(file, bytes.data(), chunk, &written, nullptr)) {
+      error = last_win32_error();
+      break;
+    }
     bytes.remove_prefix(written);
   }
-  return {};
+  if (!::CloseHandle(file) && !error) error = last_win32_error();
+  if (!error) return {};
+  // What was written is only a part; closed first, since an open file would only be marked.
+  ::DeleteFileW(path.c_str());
+  return Err{error};
 }
 
 }  // namespace launcher::platform

@@ -15,7 +15,9 @@ SysResult<void> replace_running_executable(const fs::path& new_executable) {
   copy += ".new";
   std::error_code ec;
   const auto mode = fs::status(*target, ec).permissions();
-  if (!ec) fs::copy_file(new_executable, copy, fs::copy_options::overwrite_existing, ec);
+  if (!ec) {
+    if (auto copied = copy_file_replacing(new_executable, copy); !copied) ec = copied.error();
+  }
   if (!ec) fs::permissions(copy, mode, ec);
   if (!ec) fs::rename(copy, *target, ec);
   if (ec) {

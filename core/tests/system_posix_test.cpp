@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/platform/platform.h"
+#include "core/tests/small_disk.h"
 #include "core/tests/temp_dir.h"
 
 namespace launcher::platform {
@@ -95,16 +97,77 @@ TEST(FilesPosix, CopyReplacesAndRemoveTreeRefusesFiles) {
   TempDir dir;
   const auto from = dir.write("a", "new");
   const auto to = dir.write("b", "old old");
+  ::chmod(from.c_str(), 0750);
   ASSERT_TRUE(copy_file_replacing(from, to));
   EXPECT_EQ(file_metadata(to)->size, 3u);
+  EXPECT_EQ(fs::status(to).permissions(), fs::perms(0750));  // an executable stays one
   EXPECT_EQ(copy_file_replacing(dir.path() / "missing", to).error(),
             std::errc::no_such_file_or_directory);
+  EXPECT_EQ(file_metadata(to)->size, 3u);  // a failed open leaves the target as it was
 
   const auto removed = remove_tree(from);
   ASSERT_FALSE(removed);
   EXPECT_EQ(removed.error(), std::errc::not_a_directory);
   EXPECT_TRUE(fs::exists(from));
   EXPECT_TRUE(is_not_found(remove_tree(dir.path() / "missing").error()));
+}
+
+// A full disk, as the system reports it, not the standard library's generic input/output error;
+// what the failed write made is gone, also when it replaced a file.
+TEST(FilesPosix, WritesOntoAFullDiskGiveTheReasonAndLeaveNoPart) {
+  TempDir dir;
+  const auto big = dir.write("launcher", std::string(300000, 'x'));
+  SmallDisk disk(dir.path() / "disk", 64 * 1024);
+  if (!disk.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+  const auto copy = dir.write("disk/launcher", "an older copy");
+  const auto copied = copy_file_replacing(big, copy);
+  ASSERT_FALSE(copied);
+  EXPECT_EQ(copied.error(), std::errc::no_space_on_device);
+  EXPECT_EQ(copied.error().message(), "No space left on device");
+  EXPECT_FALSE(fs::exists(copy));
+
+  const auto written = write_whole_file(dir.path() / "disk/state.tmp", std::string(300000, 'x'));
+  ASSERT_FALSE(written);
+  EXPECT_EQ(written.error(), std::errc::no_space_on_device);
+  EXPECT_FALSE(fs::exists(dir.path() / "disk/state.tmp"));
+  EXPECT_TRUE(fs::is_empty(dir.path() / "disk"));
+}
+
+TEST(FolderTextPosix, AbsoluteWhenItBeginsWithASlash) {
+  struct Case {
+    const char* name;
+    const char* text;
+    bool absolute;
+  };
+  const Case cases[] = {
+      {"home folder", "/home/player/Games", true},
+      {"root", "/", true},
+      {"two slashes", "//server/x", true},
+      {"relative", "Games", false},
+      {"dot", "./Games", false},
+      {"empty", "", false},
+      // Windows' absolute forms name a folder in the current one here.
+      {"drive", "C:\\Games\\Test", false},
+      {"drive with slash", "d:/Games", false},
+      {"unc", "\\\\server\\share", false},
+      {"device", "\\\\?\\C:\\Games", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(is_absolute_folder_text(c.text), c.absolute) << c.name;
+}
+
+TEST(FolderTextPosix, DefaultGamesFolderIsInTheHome) {
+  {
+    ScopedEnvironment env{{"HOME", "/home/player"}, {"SystemDrive", "E:"}};
+    EXPECT_EQ(default_games_folder(), "/home/player/Games");
+  }
+  // Without a usable HOME, the home of the user's entry; a full path either way.
+  for (const std::optional<std::string>& home :
+       {std::optional<std::string>(), std::optional<std::string>("relative")}) {
+    ScopedEnvironment env{{"HOME", home}};
+    const auto folder = default_games_folder();
+    EXPECT_TRUE(folder.starts_with('/')) << folder;
+    EXPECT_TRUE(folder.ends_with("/Games")) << folder;
+  }
 }
 
 TEST(FilesPosix, ErrorKinds) {

@@ -69,6 +69,44 @@ TEST(SystemWin32, RunningExecutableAndCommandLine) {
   EXPECT_TRUE(arguments[1].native().starts_with(L"--gtest_filter=")) << arguments[1];
 }
 
+TEST(FolderTextWin32, AbsoluteAsWindowsDefinesIt) {
+  struct Case {
+    const char* name;
+    const char* text;
+    bool absolute;
+  };
+  const Case cases[] = {
+      {"drive", "C:\\Games", true},
+      {"drive with slash", "d:/Games", true},
+      {"unc", "\\\\server\\share", true},
+      {"device", "\\\\?\\C:\\Games", true},
+      {"two slashes", "//server/x", true},
+      {"drive relative", "C:Games", false},
+      {"other drive relative", "D:Games", false},
+      {"rooted", "\\Games", false},
+      {"relative", "Games", false},
+      {"drive only", "C:", false},
+      {"digit drive", "1:\\x", false},
+      {"empty", "", false},
+      {"posix", "/home/player/Games", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(is_absolute_folder_text(c.text), c.absolute) << c.name;
+}
+
+TEST(FolderTextWin32, DefaultGamesFolderOnTheSystemDrive) {
+  {
+    ScopedVariable drive(L"SystemDrive", L"E:");
+    EXPECT_EQ(default_games_folder(), "E:\\Games");
+  }
+  {
+    ScopedVariable drive(L"SystemDrive", nullptr);
+    EXPECT_EQ(default_games_folder(), "C:\\Games");
+  }
+  const wchar_t lone_surrogate[] = {wchar_t(0xD800), L':', L'\0'};
+  ScopedVariable drive(L"SystemDrive", lone_surrogate);
+  EXPECT_EQ(default_games_folder(), "C:\\Games");
+}
+
 TEST(FilesWin32, CopyReplaces) {
   TempDir dir;
   const auto from = dir.write("a", "new");
@@ -76,6 +114,23 @@ TEST(FilesWin32, CopyReplaces) {
   ASSERT_TRUE(copy_file_replacing(from, to));
   EXPECT_EQ(file_metadata(to)->size, 3u);
   EXPECT_TRUE(is_not_found(copy_file_replacing(dir.path() / "missing", to).error()));
+
+  // The install copies the running executable, which the system holds open.
+  const auto exe = running_executable_path();
+  ASSERT_TRUE(exe);
+  const auto copy = dir.path() / "copy.exe";
+  ASSERT_TRUE(copy_file_replacing(*exe, copy));
+  EXPECT_EQ(file_metadata(copy)->size, file_metadata(*exe)->size);
+
+  // A target that another program holds without sharing is left as it was.
+  const HANDLE held = ::CreateFileW(to.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const auto refused = copy_file_replacing(*exe, to);
+  ::CloseHandle(held);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().value(), ERROR_SHARING_VIOLATION) << refused.error().message();
+  EXPECT_EQ(file_metadata(to)->size, 3u);
 }
 
 TEST(FilesWin32, RemoveTreeRemovesEverythingBelow) {

@@ -1,0 +1,49 @@
+// The copy for every platform, on the layer's own reads and writes, so that a failed write
+// reports the system's reason (no space left, quota) rather than a generic one.
+#include <vector>
+
+#include "core/platform/platform.h"
+
+namespace launcher::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t COPY_BUFFER = std::size_t{1} << 20;
+
+// Everything `source` still holds, written to `target`, then `target` closed.
+SysResult<void> write_rest(ReadFile& source, WriteFile& target) {
+  std::vector<std::byte> buffer(COPY_BUFFER);
+  for (;;) {
+    auto got = source.read(buffer);
+    if (!got) return Err{got.error()};
+    if (*got == 0) return target.close();
+    if (auto written = target.write(std::span(buffer).first(*got)); !written) return written;
+  }
+}
+
+}  // namespace
+
+SysResult<void> copy_file_replacing(const fs::path& from, const fs::path& to) {
+  auto source = ReadFile::open(from);
+  if (!source) return Err{source.error()};
+  std::error_code error;
+  const auto permissions = fs::status(from, error).permissions();
+  if (error) return Err{error};
+  {
+    // A target that cannot be opened was not touched and stays.
+    auto target = WriteFile::open(to, WriteFile::Mode::Truncate);
+    if (!target) return Err{target.error()};
+    if (auto written = write_rest(*source, *target); !written) {
+      error = written.error();
+    } else {
+      fs::permissions(to, permissions, error);
+    }
+  }  // closed first: Windows removes a file that is still open only once it is closed
+  if (!error) return {};
+  std::error_code ignored;
+  fs::remove(to, ignored);
+  return Err{error};
+}
+
+}  // namespace launcher::platform
