@@ -7,11 +7,11 @@
 #include "core/net/fetch_bytes.h"
 #include "core/paths/manifest_path.h"
 #include "core/platform/platform.h"
+#include "core/progress/progress_tracker.h"
 #include "core/records/json_reader.h"
 #include "core/selfupdate/launcher_update.h"
 #include "core/selfupdate/launcher_version.h"
 #include "core/selfupdate/replace_running_exe.h"
-#include "core/update/progress_tracker.h"
 
 namespace launcher {
 namespace {
@@ -28,7 +28,7 @@ SelfUpdateEnd report(const UpdateError& error) {
 
 }  // namespace
 
-SelfUpdateEnd self_update_step(const RunInputs& inputs, std::stop_token stop) {
+SelfUpdateEnd self_update_step(const SelfUpdateInputs& inputs, std::stop_token stop) {
   auto manifest_url = Url::parse(inputs.manifest_url());
   if (!manifest_url) return report(manifest_url.error());
   auto record_url = manifest_url->resolve(LAUNCHER_RECORD_NAME);
@@ -58,13 +58,13 @@ SelfUpdateEnd self_update_step(const RunInputs& inputs, std::stop_token stop) {
 
   auto executable = platform::running_executable_path();
   if (!executable) return report(executable.error().message());
-  inputs.post_self_update_status();
+  inputs.post_status();
 
   const auto game_dir = inputs.game_dir();
   auto client = build_http_client(inputs.http);
   if (!client) return report(client.error());
   const ManifestFile entry{std::string(SELF_UPDATE_FILE), update->file.hash, update->file.size};
-  ProgressTracker tracker(inputs.self_update_progress, 1, entry.size);
+  ProgressTracker tracker(inputs.progress, 1, entry.size);
   tracker.file_started(entry.path);
   auto downloaded =
       download_file(*client, update->url, game_dir, entry, tracker, stop, inputs.blocking);
