@@ -22,7 +22,6 @@ SelfUpdateEnd report(const std::string& text) {
 }
 
 SelfUpdateEnd report(const UpdateError& error) {
-  if (is_cancelled(error)) return SelfUpdateEnd::Stopped;
   return report(display_update_error(error));
 }
 
@@ -39,6 +38,7 @@ SelfUpdateEnd self_update_step(const SelfUpdateInputs& inputs, std::stop_token s
     auto client = build_http_client(inputs.http);
     if (!client) return report(client.error());
     auto body = fetch_bytes(*client, *record_url, stop);
+    if (stop.stop_requested()) return SelfUpdateEnd::Stopped;
     if (!body) {
       const auto* status = body.error().get_if<UpdateError::HttpStatus>();
       if (status != nullptr && status->status == 404) return SelfUpdateEnd::GoOn;
@@ -68,8 +68,8 @@ SelfUpdateEnd self_update_step(const SelfUpdateInputs& inputs, std::stop_token s
   tracker.file_started(entry.path);
   auto downloaded =
       download_file(*client, update->url, game_dir, entry, tracker, stop, inputs.blocking);
-  if (!downloaded) return report(downloaded.error());
   if (stop.stop_requested()) return SelfUpdateEnd::Stopped;
+  if (!downloaded) return report(downloaded.error());
   tracker.file_finished(entry.path);
 
   if (auto swapped = replace_running_exe(local_path(entry.path, game_dir)); !swapped) {
