@@ -9,9 +9,11 @@ Result<std::unique_ptr<ThreadPool>, std::error_code> ThreadPool::start(
     unsigned threads, unsigned active, const ThreadStart& start_thread) {
   std::unique_ptr<ThreadPool> pool(new ThreadPool(active));
   pool->threads_.reserve(threads);
+  pool->ids_.reserve(threads);
   for (unsigned i = 0; i < threads; ++i) {
     auto started = start_thread([raw = pool.get()] { raw->serve(); });
     if (!started) return Err{started.error()};  // the pool's destructor joins the others
+    pool->ids_.push_back(started->get_id());
     pool->threads_.push_back(std::move(*started));
   }
   return pool;
@@ -34,8 +36,7 @@ bool ThreadPool::submit(std::function<void()> job) {
 
 bool ThreadPool::runs_here() const {
   const auto self = std::this_thread::get_id();
-  return std::any_of(threads_.begin(), threads_.end(),
-                     [self](const std::thread& thread) { return thread.get_id() == self; });
+  return std::find(ids_.begin(), ids_.end(), self) != ids_.end();
 }
 
 void ThreadPool::lend(const std::function<void()>& step) {

@@ -32,7 +32,8 @@ class ThreadPool {
   // Whether the calling thread is one of the pool's.
   bool runs_here() const;
 
-  // Runs `step` on the calling pool thread, which meanwhile does not count as active.
+  // Runs `step`, which must not throw, on the calling pool thread, which meanwhile does not
+  // count as active.
   void lend(const std::function<void()>& step);
 
   // Drops the jobs that have not started, lets the running ones end and joins the threads.
@@ -49,6 +50,8 @@ class ThreadPool {
   unsigned active_ = 0;                      // guarded by mutex_: running jobs, lent ones not
   bool closed_ = false;                      // guarded by mutex_
   std::vector<std::thread> threads_;         // filled before any job is submitted
+  // Their ids, apart from the threads that close() joins while a job may still ask runs_here().
+  std::vector<std::thread::id> ids_;
 };
 
 }  // namespace launcher
