@@ -46,14 +46,16 @@ TEST(Runtime, TasksRunTogetherOnWorkersAndRunTheirBlockingJobsInPlace) {
 TEST(Runtime, ATaskQueuedDuringABlockingJobRunsMeanwhile) {
   auto runtime = runtime_with(1, 1);
   std::promise<void> later_ran;
+  std::future_status seen = std::future_status::deferred;
   std::promise<JobOutcome> first;
   runtime->spawn([&](std::stop_token stop) {
     first.set_value(runtime->execute(stop, [&] {
       runtime->spawn([&](std::stop_token) { later_ran.set_value(); });
-      (void)later_ran.get_future().wait_for(std::chrono::seconds{10});
+      seen = later_ran.get_future().wait_for(std::chrono::seconds{10});
     }));
   });
   EXPECT_TRUE(first.get_future().get().has_run());
+  EXPECT_EQ(seen, std::future_status::ready);
 }
 
 // Outside a blocking job the one worker place is taken: the second task waits for the first.
