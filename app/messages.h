@@ -6,8 +6,8 @@
 #include "app/ui_thread.h"
 #include "core/errors/update_error.h"
 #include "core/game/game_watch.h"
+#include "core/progress/progress.h"
 #include "core/result.h"
-#include "core/update/progress.h"
 #include "core/update/run_update.h"
 #include "ui/window_ref.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/update/progress_tracker.h"
+#include "core/progress/progress_tracker.h"
 
 namespace launcher {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/update/progress.h"
+#include "core/progress/progress.h"
 
 namespace launcher {
 

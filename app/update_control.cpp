@@ -6,7 +6,7 @@
 #include "app/messages.h"
 #include "app/run_texts.h"
 #include "app/ui_thread.h"
-#include "core/update/progress_tracker.h"
+#include "core/progress/progress_tracker.h"
 #include "ui/launcher_window.h"
 
 namespace launcher {

@@ -5,8 +5,8 @@
 
 #include "app/app_state.h"
 #include "core/errors/update_error.h"
+#include "core/progress/progress.h"
 #include "core/result.h"
-#include "core/update/progress.h"
 #include "core/update/run_update.h"
 #include "core/update/update_mode.h"
 #include "ui/window_ref.h"

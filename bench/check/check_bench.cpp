@@ -48,14 +48,17 @@ int main(int argc, char** argv) {
   }
 
   // As in the launcher: the runtime's default threads, the phase as a task on a worker.
-  Runtime runtime;
+  auto runtime = make_runtime();
+  if (!runtime) return fail(runtime.error().message());
   std::promise<int> status;
   auto done = status.get_future();
-  runtime.spawn([&](std::stop_token stop) {
+  (*runtime)->spawn([&](std::stop_token stop) {
     const UpdateEventSink ignore = [](UpdateEvent) {};
     const auto start = std::chrono::steady_clock::now();
     LocalState state = load_state(game_dir);
-    auto pending = check_local_files(*manifest, state, game_dir, mode, ignore, runtime, stop);
+    auto checked = check_local_files(*manifest, state, game_dir, mode, ignore, **runtime, stop);
+    if (is_stopped(checked)) return status.set_value(fail("stopped"));
+    auto& pending = std::get<0>(checked);
     if (!pending) return status.set_value(fail(display_update_error(pending.error())));
     for (int write = 0; write < 2; ++write) {
       if (auto saved = save_state(game_dir, state); !saved) {

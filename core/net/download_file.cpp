@@ -106,7 +106,7 @@ class DownloadTry {
 
  private:
   template <class F>
-  std::optional<std::invoke_result_t<F&>> blocking(F&& step) {
+  JobResult<std::invoke_result_t<F&>> blocking(F&& step) {
     return blocking_.run(stop_, std::forward<F>(step));
   }
 

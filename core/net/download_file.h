@@ -5,10 +5,10 @@
 
 #include "core/net/http_client.h"
 #include "core/net/url.h"
+#include "core/progress/progress_tracker.h"
 #include "core/records/records.h"
 #include "core/result.h"
 #include "core/runtime/blocking.h"
-#include "core/update/progress_tracker.h"
 
 namespace launcher {
 

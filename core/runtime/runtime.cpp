@@ -1,28 +1,17 @@
 #include "core/runtime/runtime.h"
 
-#include <atomic>
+#include <exception>
+#include <iostream>
 #include <memory>
 
 namespace launcher {
-namespace {
 
-enum class Stage { Queued, Running, Succeeded, Failed, Abandoned };
-
-bool has_ended(Stage stage) {
-  return stage == Stage::Succeeded || stage == Stage::Failed;
-}
-
-}  // namespace
-
-Runtime::Runtime(unsigned worker_threads, unsigned blocking_threads)
-    : blocking_(blocking_threads), workers_(worker_threads) {}
-
-Result<std::shared_ptr<Runtime>, std::error_code> make_runtime() {
-  try {
-    return std::make_shared<Runtime>();
-  } catch (const std::system_error& e) {
-    return Err{e.code()};
-  }
+Result<std::shared_ptr<Runtime>, std::error_code> make_runtime(unsigned worker_threads,
+                                                               unsigned blocking_threads,
+                                                               const ThreadStart& start) {
+  auto threads = ThreadPool::start(worker_threads + blocking_threads, worker_threads, start);
+  if (!threads) return Err{threads.error()};
+  return std::shared_ptr<Runtime>(new Runtime(std::move(*threads)));
 }
 
 Runtime::~Runtime() {
@@ -30,56 +19,30 @@ Runtime::~Runtime() {
 }
 
 void Runtime::spawn(std::function<void(std::stop_token)> task) {
-  (void)workers_.submit([task = std::move(task), stop = stop_.get_token()] {
+  (void)threads_->submit([task = std::move(task), stop = stop_.get_token()] {
     // A worker may take a queued task between the stop request and the pool's closing.
     if (stop.stop_requested()) return;
     try {
       task(stop);
+    } catch (const std::exception& e) {
+      std::cerr << "background task failed: " << e.what() << "\n";
     } catch (...) {
-      // A task that throws ends there; the worker goes on with the next one.
+      std::cerr << "background task failed\n";
     }
   });
 }
 
-bool Runtime::execute(std::stop_token stop, std::function<void()> job) {
-  // The stop callback below is registered only after the job is queued, and an idle pool thread
-  // could start the job before it.
-  if (stop.stop_requested()) return false;
-  // The meeting point of this caller and its job. Queued turns into Running when the job starts
-  // or into Abandoned when stop comes first, never both. Shared with the pool, which may pop an
-  // abandoned job after the caller has left.
-  auto stage = std::make_shared<std::atomic<Stage>>(Stage::Queued);
-  const bool queued = blocking_.submit([stage, &job] {
-    auto expected = Stage::Queued;
-    if (!stage->compare_exchange_strong(expected, Stage::Running)) return;  // `job` is gone
-    bool succeeded = false;
-    try {
-      job();
-      succeeded = true;
-    } catch (...) {
-      // Reported to the caller as a failed call.
-    }
-    stage->store(succeeded ? Stage::Succeeded : Stage::Failed);
-    stage->notify_all();
-  });
-  if (!queued) return false;
-
-  // A started job may borrow from the caller's frame, so it is waited for even after stop.
-  const std::stop_callback on_stop(stop, [&stage] {
-    auto expected = Stage::Queued;
-    if (stage->compare_exchange_strong(expected, Stage::Abandoned)) stage->notify_all();
-  });
-  for (Stage now = stage->load(); !has_ended(now); now = stage->load()) {
-    if (now == Stage::Abandoned) return false;
-    stage->wait(now);
-  }
-  return stage->load() == Stage::Succeeded;
+JobOutcome Runtime::execute(std::stop_token stop, std::function<void()> job) {
+  if (stop.stop_requested() || stop_.stop_requested()) return JobOutcome::stopped();
+  if (!threads_->runs_here()) return run_job(job);
+  JobOutcome outcome = JobOutcome::stopped();
+  threads_->lend([&] { outcome = run_job(job); });
+  return outcome;
 }
 
 void Runtime::shutdown() {
   stop_.request_stop();
-  workers_.close();
-  blocking_.close();
+  threads_->close();
 }
 
 }  // namespace launcher

@@ -7,11 +7,11 @@
 #include "core/net/fetch_bytes.h"
 #include "core/paths/manifest_path.h"
 #include "core/platform/platform.h"
+#include "core/progress/progress_tracker.h"
 #include "core/records/json_reader.h"
 #include "core/selfupdate/launcher_update.h"
 #include "core/selfupdate/launcher_version.h"
 #include "core/selfupdate/replace_running_exe.h"
-#include "core/update/progress_tracker.h"
 
 namespace launcher {
 namespace {
@@ -22,13 +22,12 @@ SelfUpdateEnd report(const std::string& text) {
 }
 
 SelfUpdateEnd report(const UpdateError& error) {
-  if (is_cancelled(error)) return SelfUpdateEnd::Stopped;
   return report(display_update_error(error));
 }
 
 }  // namespace
 
-SelfUpdateEnd self_update_step(const RunInputs& inputs, std::stop_token stop) {
+SelfUpdateEnd self_update_step(const SelfUpdateInputs& inputs, std::stop_token stop) {
   auto manifest_url = Url::parse(inputs.manifest_url());
   if (!manifest_url) return report(manifest_url.error());
   auto record_url = manifest_url->resolve(LAUNCHER_RECORD_NAME);
@@ -39,6 +38,7 @@ SelfUpdateEnd self_update_step(const RunInputs& inputs, std::stop_token stop) {
     auto client = build_http_client(inputs.http);
     if (!client) return report(client.error());
     auto body = fetch_bytes(*client, *record_url, stop);
+    if (stop.stop_requested()) return SelfUpdateEnd::Stopped;
     if (!body) {
       const auto* status = body.error().get_if<UpdateError::HttpStatus>();
       if (status != nullptr && status->status == 404) return SelfUpdateEnd::GoOn;
@@ -58,18 +58,18 @@ SelfUpdateEnd self_update_step(const RunInputs& inputs, std::stop_token stop) {
 
   auto executable = platform::running_executable_path();
   if (!executable) return report(executable.error().message());
-  inputs.post_self_update_status();
+  inputs.post_status();
 
   const auto game_dir = inputs.game_dir();
   auto client = build_http_client(inputs.http);
   if (!client) return report(client.error());
   const ManifestFile entry{std::string(SELF_UPDATE_FILE), update->file.hash, update->file.size};
-  ProgressTracker tracker(inputs.self_update_progress, 1, entry.size);
+  ProgressTracker tracker(inputs.progress, 1, entry.size);
   tracker.file_started(entry.path);
   auto downloaded =
       download_file(*client, update->url, game_dir, entry, tracker, stop, inputs.blocking);
-  if (!downloaded) return report(downloaded.error());
   if (stop.stop_requested()) return SelfUpdateEnd::Stopped;
+  if (!downloaded) return report(downloaded.error());
   tracker.file_finished(entry.path);
 
   if (auto swapped = replace_running_exe(local_path(entry.path, game_dir)); !swapped) {

@@ -39,8 +39,15 @@ class DownloadStage : public testing::Test {
                          control_, UpdateMode::Normal};
   }
 
-  Result<void> run(const std::vector<ManifestFile>& pending, std::stop_token stop = {}) {
-    return download_pending(pending, state_, manifest_, options(), client_, sink_, stop);
+  Result<void> run(const std::vector<ManifestFile>& pending, std::stop_token stop = {},
+                   BlockingExecutor* blocking = nullptr) {
+    auto end =
+        download_pending(pending, state_, manifest_, options(), client_, sink_, stop, blocking);
+    if (is_stopped(end)) {
+      ADD_FAILURE() << "the stage was stopped";
+      return Err{UpdateError{UpdateError::Paused{}}};
+    }
+    return std::get<Result<void>>(std::move(end));
   }
 
   std::vector<Progress> events() {
@@ -113,11 +120,11 @@ class WatchingExecutor final : public BlockingExecutor {
  public:
   explicit WatchingExecutor(std::function<void()> after_step)
       : after_step_(std::move(after_step)) {}
-  bool execute(std::stop_token stop, std::function<void()> job) override {
-    if (stop.stop_requested()) return false;
+  JobOutcome execute(std::stop_token stop, std::function<void()> job) override {
+    if (stop.stop_requested()) return JobOutcome::stopped();
     job();
     after_step_();
-    return true;
+    return JobOutcome::ran();
   }
 
  private:
@@ -137,8 +144,7 @@ TEST_F(DownloadStage, APauseMidDownloadStopsItAndKeepsThePartialFile) {
       control_->pause.notify_one();
     }
   });
-  auto paused = download_pending({listed("a.bin", "first")}, state_, manifest_, options(), client_,
-                                 sink_, {}, &pause_after_three_bytes);
+  auto paused = run({listed("a.bin", "first")}, {}, &pause_after_three_bytes);
   ASSERT_FALSE(paused.has_value());
   EXPECT_TRUE(paused.error().is<UpdateError::Paused>());
   EXPECT_TRUE(paused_once);
@@ -164,7 +170,7 @@ TEST_F(DownloadStage, APauseWinsOverADownloadFinishingAtTheSameMoment) {
 // stopped download hands in its result before the pausing thread goes on.
 class StepWaitingForStop final : public BlockingExecutor {
  public:
-  bool execute(std::stop_token stop, std::function<void()>) override {
+  JobOutcome execute(std::stop_token stop, std::function<void()>) override {
     on_stop_.emplace(stop, [this] {
       {
         std::lock_guard lock(mutex_);
@@ -176,7 +182,7 @@ class StepWaitingForStop final : public BlockingExecutor {
     waiting_.set_value();
     std::unique_lock lock(mutex_);
     woken_.wait(lock, [this] { return stopped_; });
-    return false;
+    return JobOutcome::stopped();
   }
 
   std::promise<void> waiting_;
@@ -194,8 +200,7 @@ TEST_F(DownloadStage, APauseFromAnotherThreadWinsOverTheDownloadItStops) {
     step.waiting_.get_future().wait();
     control_->pause.notify_one();
   });
-  auto paused = download_pending({listed("a.bin", "first")}, state_, manifest_, options(), client_,
-                                 sink_, {}, &step);
+  auto paused = run({listed("a.bin", "first")}, {}, &step);
   ASSERT_FALSE(paused.has_value());
   EXPECT_TRUE(paused.error().is<UpdateError::Paused>()) << debug_update_error(paused.error());
   EXPECT_FALSE(control_->pause.try_take());  // the signal was consumed
@@ -229,9 +234,9 @@ TEST_F(DownloadStage, AStopRequestEndsTheStageAndItsDownload) {
     server_.wait_for_requests(1);
     stop.request_stop();
   });
-  auto stopped = run({listed("a.bin", "first")}, stop.get_token());
-  ASSERT_FALSE(stopped.has_value());
-  EXPECT_TRUE(is_cancelled(stopped.error()));
+  auto stopped = download_pending({listed("a.bin", "first")}, state_, manifest_, options(), client_,
+                                  sink_, stop.get_token());
+  EXPECT_TRUE(is_stopped(stopped));
 }
 
 TEST_F(DownloadStage, WithoutControlThereIsNoPause) {
@@ -247,7 +252,8 @@ TEST_F(DownloadStage, ParallelDownloadsAllLand) {
   std::vector<ManifestFile> pending;
   for (int i = 0; i < 4; ++i) pending.push_back(listed("f" + std::to_string(i), "same"));
   auto done = download_pending(pending, state_, manifest_, parallel, client_, sink_, {});
-  ASSERT_TRUE(done.has_value());
+  ASSERT_FALSE(is_stopped(done));
+  ASSERT_TRUE(std::get<Result<void>>(done).has_value());
   EXPECT_EQ(state_.files.size(), 4u);
 }
 

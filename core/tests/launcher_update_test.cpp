@@ -77,9 +77,9 @@ class SelfUpdateStep : public testing::Test {
  protected:
   // Runs the step and gives what it wrote to standard error.
   std::string run(std::string manifest_url = "") {
-    RunInputs in;
-    in.self_update_progress = std::make_shared<const UpdateEventSink>([](UpdateEvent) {});
-    in.post_self_update_status = [this] { ++posted_; };
+    SelfUpdateInputs in;
+    in.progress = std::make_shared<const UpdateEventSink>([](UpdateEvent) {});
+    in.post_status = [this] { ++posted_; };
     in.post_quit = [this] { ++posted_; };
     in.manifest_url = [&] {
       return manifest_url.empty() ? server_.url("/patches/version.json") : manifest_url;

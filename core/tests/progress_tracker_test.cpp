@@ -1,4 +1,4 @@
-#include "core/update/progress_tracker.h"
+#include "core/progress/progress_tracker.h"
 
 #include <gtest/gtest.h>
 

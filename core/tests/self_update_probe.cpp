@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "core/platform/platform.h"
-#include "core/selfupdate/self_update_step.h"
+#include "core/update/run_update.h"
 
 int main(int argc, char** argv) {
   launcher::platform::startup_hook(argc, argv);
@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
     std::cout << (inputs.busy->load() ? "busy" : "not busy") << std::endl;
     return 0;
   }
-  const auto end = launcher::self_update_step(inputs, std::stop_token{});
+  const auto end =
+      launcher::self_update_step(launcher::self_update_inputs(inputs), std::stop_token{});
   std::cout << (end == launcher::SelfUpdateEnd::Restarted ? "restarted" : "go on") << std::endl;
   return 0;
 }

@@ -173,23 +173,48 @@ TEST_F(UpdateRun, PauseEndsARunWithNothingToDownloadPausedToo) {
   EXPECT_EQ(load_state(game_).manifest_version, "");
 }
 
-// A check that ends without an answer although nobody stopped the run.
-class BrokenExecutor final : public BlockingExecutor {
+// Runs the jobs on the calling thread; the job numbered `throwing` (from 1) throws instead.
+class ThrowingExecutor final : public BlockingExecutor {
  public:
-  bool execute(std::stop_token, std::function<void()>) override { return false; }
+  explicit ThrowingExecutor(int throwing) : throwing_(throwing) {}
+  JobOutcome execute(std::stop_token, std::function<void()> job) override {
+    if (++jobs_ != throwing_) return run_job(job);
+    return run_job([] { throw std::system_error(std::make_error_code(std::errc::io_error)); });
+  }
+
+ private:
+  int throwing_;
+  int jobs_ = 0;  // the run's thread only
 };
 
-TEST_F(UpdateRun, CheckWithoutAnAnswerAbandonsTheRun) {
-  publish(GAME, {});
-  BrokenExecutor broken;
-  RunInputs in = inputs(UpdateMode::Normal);
-  in.blocking = &broken;
-  testing::internal::CaptureStderr();
-  run_update(in, std::stop_token{});
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "check task panicked\n");
-  EXPECT_TRUE(results_.empty());
-  EXPECT_TRUE(busy_->load());
-  EXPECT_FALSE(state_file_exists(game_));
+// A job that throws ends the run with an Io error of the step that ran it, and the run ends as
+// any failed run does: busy cleared, the result posted.
+TEST_F(UpdateRun, AThrowingJobIsAnIoErrorOfItsStepAndEndsTheRun) {
+  const struct {
+    const char* name;
+    int throwing;
+    fs::path path;
+  } cases[] = {
+      {"check of the first file", 1, local_path(GAME[0].path, game_)},
+      {"check of the last file", 3, local_path(GAME[2].path, game_)},
+      {"first step of the first download", 4, game_},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(game_);
+    server_.add(reply(200, manifest_body(GAME)));  // the run ends before any download request
+    ThrowingExecutor throwing(c.throwing);
+    RunInputs in = inputs(UpdateMode::Normal);
+    in.blocking = &throwing;
+    clear();
+    run_update(in, std::stop_token{});
+    ASSERT_EQ(results_.size(), 1u) << c.name;
+    EXPECT_FALSE(busy_when_posted_) << c.name;
+    ASSERT_FALSE(results_[0].has_value()) << c.name;
+    const auto* io = results_[0].error().get_if<UpdateError::Io>();
+    ASSERT_NE(io, nullptr) << c.name << ": " << debug_update_error(results_[0].error());
+    EXPECT_EQ(io->path, c.path) << c.name;
+    EXPECT_EQ(io->source, std::make_error_code(std::errc::io_error)) << c.name;
+  }
 }
 
 TEST_F(UpdateRun, FileToDownloadLosesItsRecordAtTheFirstWrite) {
@@ -272,11 +297,11 @@ TEST_F(UpdateRun, UnparsableManifestAddressIsTheRunsError) {
   EXPECT_TRUE(server_.requests().empty());
 }
 
-// Runs the jobs on the runtime's blocking pool, the first one only once stop is requested.
+// Runs the jobs on the runtime, the first one only once stop is requested.
 class FirstJobHeldUntilStop final : public BlockingExecutor {
  public:
   explicit FirstJobHeldUntilStop(Runtime& runtime) : runtime_(runtime) {}
-  bool execute(std::stop_token stop, std::function<void()> job) override {
+  JobOutcome execute(std::stop_token stop, std::function<void()> job) override {
     const bool first = !std::exchange(seen_first_, true);
     return runtime_.execute(stop, [&, first] {
       if (first) {
@@ -296,18 +321,18 @@ class FirstJobHeldUntilStop final : public BlockingExecutor {
   bool seen_first_ = false;  // the run's thread only
 };
 
-// A shutdown while the only file's check runs on the blocking pool: the check ends, and the run
+// A shutdown while the only file's check runs: the check ends, and the run
 // is dropped right after it, so no state file is written and nothing is posted.
 TEST_F(UpdateRun, ShutdownMidCheckLetsTheCheckEndAndWritesNothing) {
   publish({GAME[0]}, {});
   write_game_file(GAME[0]);
-  Runtime runtime(1, 1);
-  FirstJobHeldUntilStop held(runtime);
+  auto runtime = *make_runtime(1, 1);
+  FirstJobHeldUntilStop held(*runtime);
   RunInputs in = inputs(UpdateMode::Normal);
   in.blocking = &held;
-  runtime.spawn([in](std::stop_token stop) { run_update(in, stop); });
+  runtime->spawn([in](std::stop_token stop) { run_update(in, stop); });
   held.started.get_future().wait();
-  runtime.shutdown();
+  runtime->shutdown();
 
   EXPECT_EQ(held.jobs_done, 1);
   EXPECT_TRUE(results_.empty());
@@ -329,12 +354,12 @@ TEST_F(UpdateRun, ShutdownMidDownloadDropsTheRunAndKeepsThePartialFile) {
   stalled.stall = true;
   server_.add(stalled);
 
-  Runtime runtime(1, 1);
+  auto runtime = *make_runtime(1, 1);
   RunInputs in = inputs(UpdateMode::Normal);
-  in.blocking = &runtime;
-  runtime.spawn([in](std::stop_token stop) { run_update(in, stop); });
+  in.blocking = runtime.get();
+  runtime->spawn([in](std::stop_token stop) { run_update(in, stop); });
   server_.wait_for_requests(3);
-  runtime.shutdown();
+  runtime->shutdown();
 
   EXPECT_TRUE(results_.empty());
   EXPECT_TRUE(busy_->load());

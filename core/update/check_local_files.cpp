@@ -1,19 +1,16 @@
 #include "core/update/check_local_files.h"
 
-#include <iostream>
-
+#include "core/errors/update_error.h"
 #include "core/hash/file_check.h"
-#include "core/net/http_client.h"
 #include "core/paths/manifest_path.h"
 
 namespace launcher {
 
-Result<std::vector<ManifestFile>> check_local_files(const Manifest& manifest, LocalState& state,
-                                                    const std::filesystem::path& game_dir,
-                                                    UpdateMode mode,
-                                                    const UpdateEventSink& on_event,
-                                                    BlockingExecutor& blocking,
-                                                    std::stop_token stop) {
+Stoppable<Result<std::vector<ManifestFile>>> check_local_files(
+    const Manifest& manifest, LocalState& state, const std::filesystem::path& game_dir,
+    UpdateMode mode, const UpdateEventSink& on_event, BlockingExecutor& blocking,
+    std::stop_token stop) {
+  using Checked = Result<std::vector<ManifestFile>>;
   const std::uint64_t total = manifest.files.size();
   std::vector<ManifestFile> pending;
   for (std::uint64_t i = 0; i < total; ++i) {
@@ -27,9 +24,11 @@ Result<std::vector<ManifestFile>> check_local_files(const Manifest& manifest, Lo
     // The executor waits for a started check, so the check may borrow from here; nothing
     // touches the state meanwhile.
     auto checked = blocking.run(stop, [&] { return check_local_file(local, file, cached); });
-    if (!checked && !stop.stop_requested()) std::cerr << "check task panicked\n";
-    if (!checked || stop.stop_requested()) return Err{cancelled_error()};
-    if (!*checked) return Err{std::move(*checked).error()};
+    if (checked.is_stopped() || stop.stop_requested()) return Stopped{};
+    if (const auto* error = checked.failure()) {
+      return Checked(Err{UpdateError{UpdateError::Io{local, *error}}});
+    }
+    if (!*checked) return Checked(Err{std::move(*checked).error()});
 
     if (const FileRecord* record = (*checked)->record()) {
       state.files.insert_or_assign(stored, file.path, *record);
@@ -39,7 +38,7 @@ Result<std::vector<ManifestFile>> check_local_files(const Manifest& manifest, Lo
     }
   }
   on_event(UpdateEvent{UpdateEvent::CheckingFiles{total, total}});
-  return pending;
+  return Checked(std::move(pending));
 }
 
 }  // namespace launcher

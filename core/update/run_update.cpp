@@ -8,7 +8,6 @@
 #include "core/net/fetch_bytes.h"
 #include "core/records/json_reader.h"
 #include "core/records/state_file.h"
-#include "core/selfupdate/self_update_step.h"
 #include "core/update/check_local_files.h"
 #include "core/update/download_stage.h"
 #include "core/update/update_options.h"
@@ -26,60 +25,78 @@ std::uint64_t listed_bytes(const std::vector<ManifestFile>& files) {
                          [](std::uint64_t sum, const ManifestFile& f) { return sum + f.size; });
 }
 
-// The game-file part of a run. An is_cancelled() error means the run was dropped.
-Result<RunOutcome> update_game_files(const RunInputs& in, BlockingExecutor& blocking,
-                                     std::stop_token stop) {
-  // Past each wait: a stop that came meanwhile drops the run there.
-  const auto dropped = [&] { return stop.stop_requested(); };
-
+// The game-file part of a run; Stopped when the run was dropped.
+Stoppable<Result<RunOutcome>> update_game_files(const RunInputs& in, BlockingExecutor& blocking,
+                                                std::stop_token stop) {
+  using RunEnd = Result<RunOutcome>;
   auto url = Url::parse(in.manifest_url());
-  if (!url) return Err{manifest_error("manifest URL: " + url.error())};
+  if (!url) return RunEnd(Err{manifest_error("manifest URL: " + url.error())});
   const UpdateOptions options{std::move(*url), in.game_dir(), 1, in.control, in.mode};
   const auto& game_dir = options.game_dir;
 
   auto client = build_http_client(in.http);
-  if (!client) return Err{std::move(client).error()};
+  if (!client) return RunEnd(Err{std::move(client).error()});
   // An empty game folder is the current folder, which exists.
   std::error_code created;
   if (!game_dir.empty()) std::filesystem::create_directories(game_dir, created);
-  if (created) return Err{UpdateError{UpdateError::Io{game_dir, created}}};
+  if (created) return RunEnd(Err{UpdateError{UpdateError::Io{game_dir, created}}});
 
   (*in.events)(UpdateEvent{UpdateEvent::Checking{}});
   auto body = fetch_bytes(*client, options.manifest_url, stop);
-  if (dropped()) return Err{cancelled_error()};
-  if (!body) return Err{std::move(body).error()};
+  // Past each wait: a stop that came meanwhile drops the run there.
+  if (stop.stop_requested()) return Stopped{};
+  if (!body) return RunEnd(Err{std::move(body).error()});
   auto manifest =
       read_manifest(std::string_view(reinterpret_cast<const char*>(body->data()), body->size()));
-  if (!manifest) return Err{manifest_error(manifest.error())};
-  if (auto valid = validate_manifest(*manifest); !valid) return Err{std::move(valid).error()};
+  if (!manifest) return RunEnd(Err{manifest_error(manifest.error())});
+  if (auto valid = validate_manifest(*manifest); !valid) {
+    return RunEnd(Err{std::move(valid).error()});
+  }
 
   LocalState state = load_state(game_dir);
-  auto pending = check_local_files(*manifest, state, game_dir, in.mode, *in.events, blocking, stop);
-  if (!pending) return Err{std::move(pending).error()};
-  if (auto saved = save_state(game_dir, state); !saved) return Err{std::move(saved).error()};
+  auto checked = check_local_files(*manifest, state, game_dir, in.mode, *in.events, blocking, stop);
+  if (is_stopped(checked)) return Stopped{};
+  auto& pending = std::get<Result<std::vector<ManifestFile>>>(checked);
+  if (!pending) return RunEnd(Err{std::move(pending).error()});
+  if (auto saved = save_state(game_dir, state); !saved)
+    return RunEnd(Err{std::move(saved).error()});
 
   auto stage =
       download_pending(*pending, state, *manifest, options, *client, in.events, stop, &blocking);
-  if (dropped()) return Err{cancelled_error()};
-  if (stage) state.manifest_version = manifest->version;
-  if (auto saved = save_state(game_dir, state); !saved) return Err{std::move(saved).error()};
-  if (!stage) return Err{std::move(stage).error()};
-  return RunOutcome{manifest->version, pending->size(), listed_bytes(*pending)};
+  if (is_stopped(stage)) return Stopped{};
+  auto& downloaded = std::get<Result<void>>(stage);
+  if (downloaded) state.manifest_version = manifest->version;
+  if (auto saved = save_state(game_dir, state); !saved)
+    return RunEnd(Err{std::move(saved).error()});
+  if (!downloaded) return RunEnd(Err{std::move(downloaded).error()});
+  return RunEnd(RunOutcome{manifest->version, pending->size(), listed_bytes(*pending)});
 }
 
 }  // namespace
 
+SelfUpdateInputs self_update_inputs(const RunInputs& inputs) {
+  return SelfUpdateInputs{
+      .manifest_url = inputs.manifest_url,
+      .game_dir = inputs.game_dir,
+      .progress = inputs.self_update_progress,
+      .post_status = inputs.post_self_update_status,
+      .post_quit = inputs.post_quit,
+      .blocking = inputs.blocking,
+      .http = inputs.http,
+  };
+}
+
 void run_update(const RunInputs& inputs, std::stop_token stop) {
   if (!inputs.self_update_checked->exchange(true) &&
-      self_update_step(inputs, stop) != SelfUpdateEnd::GoOn) {
+      self_update_step(self_update_inputs(inputs), stop) != SelfUpdateEnd::GoOn) {
     return;  // restarted (busy stays set while the process quits) or dropped
   }
   InlineExecutor on_this_thread;
   BlockingExecutor& blocking = inputs.blocking ? *inputs.blocking : on_this_thread;
   auto result = update_game_files(inputs, blocking, stop);
-  if (!result && is_cancelled(result.error())) return;
+  if (is_stopped(result)) return;
   inputs.busy->exchange(false);
-  inputs.post_result(std::move(result));
+  inputs.post_result(std::move(std::get<Result<RunOutcome>>(result)));
 }
 
 }  // namespace launcher

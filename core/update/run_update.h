@@ -11,10 +11,11 @@
 #include "core/config/configuration.h"
 #include "core/errors/update_error.h"
 #include "core/net/http_client.h"
+#include "core/progress/progress.h"
 #include "core/result.h"
 #include "core/runtime/blocking.h"
 #include "core/runtime/task_control.h"
-#include "core/update/progress.h"
+#include "core/selfupdate/self_update_step.h"
 #include "core/update/update_mode.h"
 
 namespace launcher {
@@ -46,6 +47,9 @@ struct RunInputs {
   BlockingExecutor* blocking = nullptr;
   HttpClientOptions http{};
 };
+
+// The self-update step's part of a run's inputs.
+SelfUpdateInputs self_update_inputs(const RunInputs& inputs);
 
 // One update run: the launcher self-update once per process, then the manifest, the check of
 // every listed file, the state file, the downloads and, at the end, busy cleared and the result

@@ -14,7 +14,9 @@ namespace launcher {
 struct UpdateOptions {
   Url manifest_url;
   std::filesystem::path game_dir;
-  std::size_t parallel_downloads = 1;    // most downloads in flight; 0 counts as 1
+  // Most downloads in flight, 0 counting as 1; the stage keeps to one at a time, which every
+  // value allows.
+  std::size_t parallel_downloads = 1;
   std::shared_ptr<TaskControl> control;  // without one the download stage cannot be paused
   UpdateMode mode = UpdateMode::Normal;
 };

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/update/progress.h"
+#include "core/progress/progress.h"
 
 namespace launcher {
 
