@@ -302,11 +302,11 @@ std::string_view token_bytes(std::string_view document, std::size_t end, std::si
   return document.substr(begin, end - begin);
 }
 
-// One character of a token as a message quotes it: nlohmann's "<U+00XX>" for a byte below 0x20,
-// \u{fffd} for what is not UTF-8, any other character as it is.
+// One character of a token as a message quotes it: in nlohmann's form "<U+00XX>" for a control
+// byte (nlohmann leaves DEL as it is), \u{fffd} for what is not UTF-8, any other as it is.
 std::size_t append_token_character(std::string& out, std::string_view bytes) {
   const auto c = front_utf8_char(bytes);
-  if (c.code < 0x20) {
+  if (is_ascii_control(c.code)) {
     char text[9];
     std::snprintf(text, sizeof text, "<U+%.4X>", static_cast<unsigned>(c.code));
     out += text;

@@ -129,6 +129,9 @@ TEST(ReadManifest, RefusalsNameTheProblemAndItsPosition) {
        R"(","files":[]})",
        "syntax error while parsing value - invalid string: ill-formed UTF-8 byte; last read: "
        "'\"ab\\u{fffd}' at line 1 column 15"},
+      {R"({"version":"1","files":[]})"s + '\x7F',
+       "syntax error while parsing value - invalid literal; last read: '\"files\":[]}<U+007F>'; "
+       "expected end of input at line 1 column 27"},
       {R"({"version":"1","files":[]})"
        "\xC3\xA9",
        "syntax error while parsing value - invalid literal; last read: '\"files\":[]}\\u{fffd}'; "
