@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/platform/platform.h"
+#include "core/text/escape.h"
 
 namespace launcher {
 namespace {
@@ -16,12 +17,7 @@ template <class... F>
 Overloaded(F...) -> Overloaded<F...>;
 
 std::string debug_quoted(std::string_view text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + '"';
+  return '"' + escape_text(text, is_ascii_control) + '"';
 }
 
 }  // namespace

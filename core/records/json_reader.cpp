@@ -1,6 +1,7 @@
 #include "core/records/json_reader.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +13,8 @@
 #include <utility>
 #include <variant>
 #include <vector>
+
+#include "core/text/escape.h"
 
 namespace launcher {
 namespace {
@@ -142,47 +145,137 @@ Slot field_slot(const Field& field, void* record) {
   return {field.kind, field.element, field.add, field.get(record)};
 }
 
-// ---- Positions ----------------------------------------------------------------------------
+// ---- The parser's input -----------------------------------------------------------------
 
-// The bytes that the parser has taken so far. nlohmann names positions only in its own
-// syntax errors, so the record errors count them through the input iterator.
-struct Consumed {
-  std::size_t bytes = 0;
-  bool end_seen = false;  // the parser has looked past the last byte
+// The document as nlohmann's lexer reads it, counted, with two changes where the lexer keeps to
+// rules of its own rather than to JSON's:
+// - it takes a NUL for the end of the input, so that a NUL after the value hid whatever followed.
+//   A NUL outside a string is handed on as U+0001, which it refuses like any other stray control
+//   byte; inside a string it refuses a NUL itself. Messages quote the document's own bytes.
+// - it refuses a number beyond a double's range even in a skipped value, where only the grammar
+//   counts. Such a number is handed on as "1e000..." of the same length, which fits.
+class LexerInput {
+ public:
+  explicit LexerInput(std::string_view document) : document_(document) {}
+
+  std::size_t consumed() const { return consumed_; }
+  bool end_seen() const { return end_seen_; }  // the lexer has looked past the last byte
+  void set_skipping(bool skipping) { skipping_ = skipping; }
+
+  char at(std::size_t offset) {
+    if (offset >= stand_in_end_ && skipping_ && place_ == Place::Outside) stand_in(offset);
+    if (offset < stand_in_end_) {
+      const std::size_t index = offset - stand_in_begin_;
+      return index == 0 ? '1' : index == 1 ? 'e' : '0';
+    }
+    const char c = document_[offset];
+    return c == '\0' && place_ == Place::Outside ? '\x01' : c;
+  }
+  void advance(std::size_t offset) {
+    ++consumed_;
+    const char c = document_[offset];
+    if (place_ == Place::Escape) {
+      place_ = Place::String;
+    } else if (c == '"') {
+      place_ = place_ == Place::Outside ? Place::String : Place::Outside;
+    } else if (c == '\\' && place_ == Place::String) {
+      place_ = Place::Escape;
+    }
+  }
+  void see_end() { end_seen_ = true; }
+
+ private:
+  enum class Place { Outside, String, Escape };
+
+  void stand_in(std::size_t offset);
+
+  std::string_view document_;
+  std::size_t consumed_ = 0;
+  bool end_seen_ = false;
+  bool skipping_ = false;
+  Place place_ = Place::Outside;
+  std::size_t stand_in_begin_ = 0;
+  std::size_t stand_in_end_ = 0;
 };
 
-class CountingIterator {
+// The length of the JSON number at the front of `text` as the lexer takes it; 0 when there is
+// none or the lexer refuses it.
+std::size_t json_number_length(std::string_view text) {
+  std::size_t i = 0;
+  const auto is = [&](std::string_view chars) {
+    return i < text.size() && chars.find(text[i]) != std::string_view::npos;
+  };
+  const auto digits = [&] {
+    const std::size_t first = i;
+    while (is("0123456789")) ++i;
+    return i > first;
+  };
+  if (is("-")) ++i;
+  if (is("0")) {
+    ++i;
+  } else if (!digits()) {
+    return 0;
+  }
+  if (is(".")) {
+    ++i;
+    if (!digits()) return 0;
+  }
+  if (is("eE")) {
+    ++i;
+    if (is("+-")) ++i;
+    if (!digits()) return 0;
+  }
+  return i;
+}
+
+void LexerInput::stand_in(std::size_t offset) {
+  // A value starts after a separator or a blank only; elsewhere a digit is inside a token.
+  constexpr std::string_view before_value = "[,: \t\r\n";
+  if (offset == 0 || before_value.find(document_[offset - 1]) == std::string_view::npos) return;
+  const auto number = document_.substr(offset, json_number_length(document_.substr(offset)));
+  double value = 0;
+  if (number.empty() || std::from_chars(number.data(), number.data() + number.size(), value).ec !=
+                            std::errc::result_out_of_range) {
+    return;
+  }
+  stand_in_begin_ = offset;
+  stand_in_end_ = offset + number.size();
+}
+
+class InputIterator {
  public:
-  using iterator_category = std::forward_iterator_tag;
+  using iterator_category = std::input_iterator_tag;
   using value_type = char;
   using difference_type = std::ptrdiff_t;
   using pointer = const char*;
-  using reference = const char&;
+  using reference = char;
 
-  CountingIterator(const char* at, Consumed* consumed) : at_(at), consumed_(consumed) {}
+  InputIterator(std::size_t offset, LexerInput* input) : offset_(offset), input_(input) {}
 
-  reference operator*() const { return *at_; }
-  CountingIterator& operator++() {
-    ++at_;
-    ++consumed_->bytes;
+  // nlohmann reads each byte once, in order.
+  char operator*() const { return input_->at(offset_); }
+  InputIterator& operator++() {
+    input_->advance(offset_++);
     return *this;
   }
-  CountingIterator operator++(int) {
-    const CountingIterator before = *this;
+  InputIterator operator++(int) {
+    const InputIterator before = *this;
     ++*this;
     return before;
   }
   // The parser compares only its position with the end, once before each read.
-  bool operator==(const CountingIterator& other) const {
-    if (at_ != other.at_) return false;
-    consumed_->end_seen = true;
+  bool operator==(const InputIterator& other) const {
+    if (offset_ != other.offset_) return false;
+    input_->see_end();
     return true;
   }
 
  private:
-  const char* at_;
-  Consumed* consumed_;
+  std::size_t offset_;
+  LexerInput* input_;
 };
+
+// ---- Positions and messages ---------------------------------------------------------------
 
 // " at line L column C" after `offset` bytes: lines counted from 1, the column is the number of
 // bytes of the current line taken so far (0 right after a line feed).
@@ -194,9 +287,63 @@ std::string position_text(std::string_view document, std::size_t offset) {
   return " at line " + std::to_string(line) + " column " + std::to_string(column);
 }
 
+// How many characters of the input a message quotes at most.
+constexpr std::size_t QUOTED_CHARACTERS = 40;
+
+// The bytes of the token that ends at `end` and that nlohmann's message quotes as `quoted`: it
+// writes a byte below 0x20 as "<U+00XX>" and any other byte as it is. Taken from the document,
+// since the lexer was handed a stand-in for some bytes.
+std::string_view token_bytes(std::string_view document, std::size_t end, std::size_t quoted) {
+  std::size_t begin = end;
+  while (quoted > 0 && begin > 0) {
+    const bool control = static_cast<unsigned char>(document[--begin]) < 0x20;
+    quoted -= std::min<std::size_t>(quoted, control ? 8 : 1);
+  }
+  return document.substr(begin, end - begin);
+}
+
+// One character of a token as a message quotes it: in nlohmann's form "<U+00XX>" for a control
+// byte (nlohmann leaves DEL as it is), \u{fffd} for what is not UTF-8, any other as it is.
+std::size_t append_token_character(std::string& out, std::string_view bytes) {
+  const auto c = front_utf8_char(bytes);
+  if (is_ascii_control(c.code)) {
+    char text[9];
+    std::snprintf(text, sizeof text, "<U+%.4X>", static_cast<unsigned>(c.code));
+    out += text;
+  } else if (!c.valid) {
+    append_code_escape(out, c.code);
+  } else {
+    out.append(bytes.substr(0, c.length));
+  }
+  return c.length;
+}
+
+// A token as a message quotes it: when longer than QUOTED_CHARACTERS characters, its start and
+// its end, where the lexer stopped, with "..." between them.
+std::string token_excerpt(std::string_view bytes) {
+  std::size_t characters = 0;
+  for (auto rest = bytes; !rest.empty(); rest.remove_prefix(front_utf8_char(rest).length)) {
+    ++characters;
+  }
+  const std::size_t head = QUOTED_CHARACTERS / 2;
+  const std::size_t cut = characters > QUOTED_CHARACTERS ? characters - QUOTED_CHARACTERS : 0;
+  std::string out;
+  for (std::size_t index = 0; !bytes.empty(); ++index) {
+    if (index < head || index >= head + cut) {
+      bytes.remove_prefix(append_token_character(out, bytes));
+      continue;
+    }
+    if (index == head) out += "...";
+    bytes.remove_prefix(front_utf8_char(bytes).length);
+  }
+  return out;
+}
+
 // nlohmann's message without its "[json.exception.parse_error.101] parse error at line 1,
-// column 2: " lead, as the position is added in our own form.
-std::string parser_message(std::string_view what) {
+// column 2: " lead, as the position is added in our own form, and with the token that it quotes
+// between single quotes (the one that ends at `end`) as token_excerpt gives it.
+std::string parser_message(std::string_view what, const std::string& token,
+                           std::string_view document, std::size_t end) {
   if (const auto id_end = what.find("] "); id_end != std::string_view::npos) {
     what.remove_prefix(id_end + 2);
   }
@@ -205,33 +352,18 @@ std::string parser_message(std::string_view what) {
       what.remove_prefix(colon + 2);
     }
   }
-  return std::string(what);
+  std::string message(what);
+  const std::string quoted = "'" + token + "'";
+  if (const auto at = message.find(quoted); at != std::string::npos) {
+    const auto excerpt = token_excerpt(token_bytes(document, end, token.size()));
+    message.replace(at, quoted.size(), "'" + excerpt + "'");
+  }
+  return message;
 }
 
-// ---- Messages -----------------------------------------------------------------------------
-
-// A string as messages show it: quoted, with quotes, backslashes and control bytes escaped.
+// A string as messages show it: quoted, escaped, its first QUOTED_CHARACTERS characters.
 std::string quoted_text(std::string_view text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\r') {
-      out += "\\r";
-    } else if (c == '\t') {
-      out += "\\t";
-    } else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u{%x}", static_cast<unsigned>(c));
-      out += escape;
-    } else {
-      out += c;
-    }
-  }
-  return out + '"';
+  return '"' + escape_text(text, is_ascii_control, QUOTED_CHARACTERS) + '"';
 }
 
 struct FloatText {
@@ -248,7 +380,9 @@ std::string describe(const Scalar& value) {
   if (const auto* u = std::get_if<std::uint64_t>(&value)) {
     return "integer `" + std::to_string(*u) + "`";
   }
-  if (const auto* f = std::get_if<FloatText>(&value)) return "floating point `" + *f->text + "`";
+  if (const auto* f = std::get_if<FloatText>(&value)) {
+    return "floating point `" + escape_text(*f->text, is_ascii_control, QUOTED_CHARACTERS) + "`";
+  }
   return "string " + quoted_text(*std::get<std::string*>(value));
 }
 
@@ -276,8 +410,8 @@ std::string expectation(const Slot& slot) {
 // Every callback returns false to stop the parser at the first refusal.
 class RecordHandler {
  public:
-  RecordHandler(std::string_view document, const Consumed& consumed, Slot root)
-      : document_(document), consumed_(consumed), root_(root) {}
+  RecordHandler(std::string_view document, LexerInput& input, Slot root)
+      : document_(document), input_(input), root_(root) {}
 
   const std::string& error() const { return error_; }
 
@@ -295,9 +429,10 @@ class RecordHandler {
   bool key(Json::string_t& name);
   bool end_object();
   bool end_array();
-  bool parse_error(std::size_t position, const std::string& /*last_token*/,
+  bool parse_error(std::size_t position, const std::string& last_token,
                    const Json::exception& error) {
-    return fail(parser_message(error.what()), std::min(position, document_.size()));
+    const std::size_t offset = std::min(position, document_.size());
+    return fail(parser_message(error.what(), last_token, document_, offset), offset);
   }
 
  private:
@@ -310,9 +445,9 @@ class RecordHandler {
     Slot pending{};        // RecordObject, Map: the place of the value after the last key
   };
 
-  std::size_t taken() const { return consumed_.bytes; }
+  std::size_t taken() const { return input_.consumed(); }
   // The lexer reads one byte past a number (unless the document ends there).
-  std::size_t number_end() const { return consumed_.bytes - (consumed_.end_seen ? 0 : 1); }
+  std::size_t number_end() const { return input_.consumed() - (input_.end_seen() ? 0 : 1); }
 
   bool fail(std::string problem, std::size_t offset) {
     error_ = std::move(problem) + position_text(document_, offset);
@@ -324,7 +459,7 @@ class RecordHandler {
   bool open(bool is_object);
 
   std::string_view document_;
-  const Consumed& consumed_;
+  LexerInput& input_;
   Slot root_;
   std::vector<Frame> stack_;
   std::size_t skip_depth_ = 0;  // nesting inside a value that is skipped
@@ -352,6 +487,7 @@ bool RecordHandler::next_slot(Slot& slot, std::size_t offset) {
 
 bool RecordHandler::scalar(Scalar value, std::size_t offset) {
   if (skip_depth_ > 0) return true;
+  input_.set_skipping(false);  // a skipped scalar ends here
   Slot slot;
   if (!next_slot(slot, offset)) return false;
   if (slot.kind == Kind::Skip) return true;
@@ -416,12 +552,13 @@ bool RecordHandler::key(Json::string_t& name) {
     top.seen |= 1u << i;
     top.pending = field_slot(fields[i], top.slot.target);
   }
+  input_.set_skipping(top.pending.kind == Kind::Skip);
   return true;
 }
 
 bool RecordHandler::end_object() {
   if (skip_depth_ > 0) {
-    --skip_depth_;
+    input_.set_skipping(--skip_depth_ > 0);
     return true;
   }
   const Frame& top = stack_.back();
@@ -439,7 +576,7 @@ bool RecordHandler::end_object() {
 
 bool RecordHandler::end_array() {
   if (skip_depth_ > 0) {
-    --skip_depth_;
+    input_.set_skipping(--skip_depth_ > 0);
     return true;
   }
   const Frame& top = stack_.back();
@@ -462,10 +599,10 @@ Result<T, std::string> read_document(std::string_view body, const RecordSchema& 
   // nlohmann would skip a byte-order mark silently; these documents must not have one.
   if (body.starts_with("\xEF\xBB\xBF")) return Err{"expected value" + position_text(body, 1)};
   T record{};
-  Consumed consumed;
-  RecordHandler handler(body, consumed, {Kind::Record, &schema, nullptr, &record});
-  const CountingIterator first(body.data(), &consumed);
-  const CountingIterator last(body.data() + body.size(), &consumed);
+  LexerInput input(body);
+  RecordHandler handler(body, input, {Kind::Record, &schema, nullptr, &record});
+  const InputIterator first(0, &input);
+  const InputIterator last(body.size(), &input);
   // Strict: nothing but whitespace may follow the value. The SAX parser reports every
   // problem through parse_error and throws nothing of its own.
   if (!Json::sax_parse(first, last, &handler, Json::input_format_t::json, true)) {

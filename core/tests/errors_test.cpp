@@ -48,6 +48,9 @@ TEST(UpdateErrorDebug, NamesTheVariantAndItsFields) {
   EXPECT_EQ(debug_update_error(UpdateError::SizeMismatch{"p", 1, 2}),
             "SizeMismatch { path: \"p\", expected: 1, actual: 2 }");
   EXPECT_EQ(debug_update_error(UpdateError::Manifest{"m"}), "Manifest(\"m\")");
+  // One line of text whatever the fields hold.
+  EXPECT_EQ(debug_update_error(UpdateError::Manifest{"a\\\"\tb\n\x01\xFF"}),
+            R"(Manifest("a\\\"\tb\n\u{1}\u{fffd}"))");
   EXPECT_EQ(debug_update_error(UpdateError::Paused{}), "Paused");
 }
 

@@ -8,6 +8,8 @@
 namespace launcher {
 namespace {
 
+using namespace std::string_literals;
+
 // Each case's body read by `read` gives its `expect` record.
 template <class Read, class Cases>
 void expect_accepted(Read read, const Cases& cases) {
@@ -49,6 +51,11 @@ TEST(ReadManifest, AcceptsObjectAndArrayForms) {
       {R"({"version":"1","files":[["p","h",18446744073709551615],["q","h",-0]]})",
        {"1", "", "", {{"p", "h", 18446744073709551615u}, {"q", "h", 0}}}},
       {R"({"version":"\u017c\"\t","files":[]})", {"\xC5\xBC\"\t", "", "", {}}},
+      // A skipped value need only be valid JSON: numbers beyond a double's range included.
+      {R"({"comment":1e400,"version":"1","files":[]})", {"1", "", "", {}}},
+      {R"({"comment":[-1E+400,{"x":0.5e-400},"\"1e400"],"version":"1","files":[]})",
+       {"1", "", "", {}}},
+      {R"({"version":"1","files":[],"comment":1)" + std::string(400, '0') + "}", {"1", "", "", {}}},
   };
   expect_accepted(read_manifest, cases);
 }
@@ -97,6 +104,45 @@ TEST(ReadManifest, RefusalsNameTheProblemAndItsPosition) {
       {R"({"comment":[1,],"version":"1","files":[]})",
        "syntax error while parsing value - unexpected ']'; expected '[', '{', or a literal at "
        "line 1 column 15"},
+      // A NUL is a stray byte like any other, after the value and where a value belongs.
+      {R"({"version":"1","files":[]})"s + '\0' + "x",
+       "syntax error while parsing value - invalid literal; last read: '\"files\":[]}<U+0000>'; "
+       "expected end of input at line 1 column 27"},
+      {R"({"version":"1","files":[]} )"s + '\0',
+       "syntax error while parsing value - invalid literal; last read: '\"files\":[]} <U+0000>'; "
+       "expected end of input at line 1 column 28"},
+      {R"({"version":)"s + '\0' + R"("1","files":[]})",
+       "syntax error while parsing value - invalid literal; last read: '\"version\":<U+0000>' at "
+       "line 1 column 12"},
+      // Quotes of the input are the document's own bytes, even where the lexer was handed a
+      // stand-in for a skipped number.
+      {R"({"comment":1e400x,"version":"1","files":[]})",
+       "syntax error while parsing object - invalid literal; last read: '1e400x'; expected '}' at "
+       "line 1 column 17"},
+      // Quotes of the input are short and UTF-8.
+      {R"({"version":")" + std::string(100000, 'a') + "\x01\"}",
+       "syntax error while parsing value - invalid string: control character U+0001 (SOH) must "
+       "be escaped to \\u0001; last read: '\"aaaaaaaaaaaaaaaaaaa...aaaaaaaaaaaaaaaaaaa<U+0001>' "
+       "at line 1 column 100013"},
+      {R"({"version":"ab)"
+       "\xFF"
+       R"(","files":[]})",
+       "syntax error while parsing value - invalid string: ill-formed UTF-8 byte; last read: "
+       "'\"ab\\u{fffd}' at line 1 column 15"},
+      {R"({"version":"1","files":[]})"s + '\x7F',
+       "syntax error while parsing value - invalid literal; last read: '\"files\":[]}<U+007F>'; "
+       "expected end of input at line 1 column 27"},
+      {R"({"version":"1","files":[]})"
+       "\xC3\xA9",
+       "syntax error while parsing value - invalid literal; last read: '\"files\":[]}\\u{fffd}'; "
+       "expected end of input at line 1 column 27"},
+      {R"({"version":"1","files":")" + std::string(100000, 'a') + "\"}",
+       R"(invalid type: string "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa...", expected a )"
+       "sequence at line 1 column 100025"},
+      {R"({"version":"1","files":"\u0000\u001f\u00e9"})",
+       R"(invalid type: string "\0\u{1f})"
+       "\xC3\xA9"
+       R"(", expected a sequence at line 1 column 43)"},
   };
   expect_refused(read_manifest, cases);
 }
@@ -117,6 +163,12 @@ TEST(ReadManifest, SizeMustBeAnIntegerInTheU64Range) {
       {"18446744073709551616",
        "invalid type: floating point `18446744073709551616`, expected u64 at line 1 column 74"},
       {"1e999", "number overflow parsing '1e999' at line 1 column 59"},
+      {"1e9" + std::string(100, '0'),
+       "number overflow parsing '1e900000000000000000...00000000000000000000' at line 1 column "
+       "157"},
+      {"1." + std::string(100, '5'),
+       "invalid type: floating point `1.55555555555555555555555555555555555555...`, expected u64 "
+       "at line 1 column 156"},
       {R"("5")", R"(invalid type: string "5", expected u64 at line 1 column 57)"},
       {"true", "invalid type: boolean `true`, expected u64 at line 1 column 58"},
       {"null", "invalid type: null, expected u64 at line 1 column 58"},
@@ -138,6 +190,7 @@ TEST(ReadLauncherInfo, AcceptsBothFormsAndKeepsTheLaterOfTwoKeys) {
        R"("linux":["l","g",3],"windows-x64":{"path":"b.exe","hash":"i","size":2}}})",
        {"2", {{"linux", {"l", "g", 3}}, {"windows-x64", {"b.exe", "i", 2}}}}},
       {R"(["2",{}])", {"2", {}}},
+      {R"({"version":"2","files":{},"comment":[1e400]})", {"2", {}}},
   };
   expect_accepted(read_launcher_info, cases);
 }
@@ -156,6 +209,10 @@ TEST(ReadLauncherInfo, Refusals) {
        "invalid type: integer `5`, expected struct ManifestFile at line 1 column 29"},
       {R"({"version":"2","files":{"w":{"path":"p","hash":"h"}}})",
        "missing field `size` at line 1 column 51"},
+      {R"(["2",{}])"s + '\0' + "{}",
+       "syntax error while parsing value - invalid literal; last read: '\"2\",{}]<U+0000>'; "
+       "expected end "
+       "of input at line 1 column 9"},
   };
   expect_refused(read_launcher_info, cases);
 }
@@ -172,6 +229,7 @@ TEST(ReadState, AcceptsEveryFieldAsOptional) {
       {R"({"files":{"a":{"size":1,"modified":2,"hash":"x"},"a":{"hash":"y","size":3,)"
        R"("modified":4}},"manifestVersion":"9"})",
        {"9", {{"a", {3, 4, "y"}}}}},
+      {R"({"files":{"a":[1,2,"h"]},"note":{"at":-1e400}})", {"", {{"a", {1, 2, "h"}}}}},
   };
   expect_accepted(read_state, cases);
 }
@@ -189,6 +247,10 @@ TEST(ReadState, Refusals) {
       {R"({"files":{"a":[1,2]}})",
        "invalid length 2, expected struct FileRecord with 3 elements at line 1 column 19"},
       {R"("x")", R"(invalid type: string "x", expected struct LocalState at line 1 column 3)"},
+      {"{}"s + '\0' + "junk",
+       "syntax error while parsing value - invalid literal; last read: '{}<U+0000>'; expected end "
+       "of "
+       "input at line 1 column 3"},
   };
   expect_refused(read_state, cases);
 }

@@ -172,6 +172,8 @@ TEST(StateFile, LoadGivesTheEmptyStateForAnyBadFileAndLeavesItAlone) {
       // One bad record drops the whole file.
       R"({"manifestVersion":"1","files":{"a":{"size":1,"modified":2,"hash":"h"},"b":{"size":1}}})",
       "\xEF\xBB\xBF{}",
+      // A NUL does not end the file: what follows it still counts.
+      std::string(R"({"manifestVersion":"1","files":{}})") + '\0' + "junk",
   };
   for (const auto& bytes : bad_files) {
     TempDir dir;
