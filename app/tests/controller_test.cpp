@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <QByteArray>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QQuickWindow>
 #include <QTimer>
-#include <QtGlobal>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +15,7 @@
 #include "app/update_control.h"
 #include "app/window_handlers.h"
 #include "core/platform/platform.h"
+#include "core/tests/scoped_env.h"
 #include "core/tests/temp_dir.h"
 #include "ui/launcher_window.h"
 
@@ -24,20 +23,6 @@ namespace launcher {
 namespace {
 
 using namespace std::chrono_literals;
-
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (qEnvironmentVariableIsSet(name)) old_ = qgetenv(name);
-    qputenv(name, QByteArray::fromStdString(value));
-  }
-  ~ScopedEnv() { old_ ? qputenv(name_, *old_) : qunsetenv(name_); }
-
- private:
-  const char* name_;
-  std::optional<QByteArray> old_;
-};
 
 UpdateEvent downloading(Progress p) {
   return UpdateEvent{UpdateEvent::Downloading{std::move(p)}};
@@ -190,8 +175,8 @@ void run_until_status(UiThread& ui, LauncherWindow& window, UiStatus status) {
 
 TEST(StartUpdateRun, OneRunAtATimeAndBusyClearedByTheResult) {
   TempDir game;
-  ScopedEnv dir("LAUNCHER_GAME_DIR", game.path().string());
-  ScopedEnv url("LAUNCHER_MANIFEST_URL", "not an address");
+  ScopedEnv env{{"LAUNCHER_GAME_DIR", game.path().string()},
+                {"LAUNCHER_MANIFEST_URL", "not an address"}};
   UiThread ui(*QCoreApplication::instance());
   LauncherWindow w;
   const AppState state = *make_app_state(true);
@@ -228,9 +213,8 @@ TEST(StartUpdateRun, OneRunAtATimeAndBusyClearedByTheResult) {
 }
 
 TEST(InstallLauncher, IntoItsOwnFolderSwitchesToTheMainPageAndRuns) {
-  const char* old = ::getenv("LAUNCHER_GAME_DIR");
-  ASSERT_EQ(old, nullptr) << "the test needs the executable's own folder as the game folder";
-  ScopedEnv url("LAUNCHER_MANIFEST_URL", "not an address");
+  // The executable's own folder is the game folder only without the variable.
+  ScopedEnv env{{"LAUNCHER_GAME_DIR", std::nullopt}, {"LAUNCHER_MANIFEST_URL", "not an address"}};
   const auto own_folder = platform::running_executable_path()->parent_path();
   const auto state_file = own_folder / ".launcher-state.json";
   ASSERT_FALSE(std::filesystem::exists(state_file));
@@ -269,8 +253,8 @@ TEST(CloseAndOpenFolder, CloseEndsTheLoopAndAFailedStartIsOnlyWritten) {
   EXPECT_EQ(ui.run_event_loop(), 0);
 
   TempDir game;
-  ScopedEnv dir("LAUNCHER_GAME_DIR", game.path().string());
-  ScopedEnv path("PATH", game.path().string());  // no file manager to be found
+  // No file manager to be found.
+  ScopedEnv env{{"LAUNCHER_GAME_DIR", game.path().string()}, {"PATH", game.path().string()}};
   testing::internal::CaptureStderr();
   handle_open_folder();
   const auto err = testing::internal::GetCapturedStderr();
@@ -305,7 +289,7 @@ TEST(GameWatchResult, ErrorShownAndStartable) {
 TEST(Play, MissingExecutableIsReportedAtOnce) {
   TempDir game;
   game.write("Vyre.exe/inside", "a folder, not the game");
-  ScopedEnv env("LAUNCHER_GAME_DIR", game.path().string());
+  ScopedEnv env{{"LAUNCHER_GAME_DIR", game.path().string()}};
   LauncherWindow w;
   w.set_notice(Notice::CacheCleared);
   testing::internal::CaptureStderr();
@@ -319,7 +303,7 @@ TEST(Play, MissingExecutableIsReportedAtOnce) {
 
 TEST(ClearCache, NoticesAndTheStandardErrorLine) {
   TempDir game;
-  ScopedEnv env("LAUNCHER_GAME_DIR", game.path().string());
+  ScopedEnv env{{"LAUNCHER_GAME_DIR", game.path().string()}};
   LauncherWindow w;
   testing::internal::CaptureStderr();
   handle_clear_cache(w.as_weak());
@@ -377,7 +361,7 @@ TEST(InstallPage, FolderTextRule) {
   handle_path_edited(w.as_weak(), "Games");
   EXPECT_EQ(w.install_error(), InstallErrorKind::NotAbsolute);
 
-  ScopedEnv drive("SystemDrive", "E:");
+  ScopedEnv drive{{"SystemDrive", "E:"}};
   prepare_install_page(w);
   EXPECT_EQ(w.page(), Page::Install);
   EXPECT_EQ(w.example_path(), w.game_folder());
