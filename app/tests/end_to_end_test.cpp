@@ -22,8 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The launcher started with the given environment on top of this one and the given arguments,
-// its standard error into `err_file` when one is named; killed at the end. A preview screen or a
-// proxy chosen in the caller's environment would change what it does, so those are cleared.
+// its standard error into `err_file` when one is named; killed at the end. A preview screen
+// chosen in the caller's environment would take the place of the run, so it is cleared.
 class LauncherProcess {
  public:
   explicit LauncherProcess(const std::vector<std::string>& environment,
@@ -33,10 +33,7 @@ class LauncherProcess {
     argv.push_back(nullptr);
     pid_ = ::fork();
     if (pid_ == 0) {
-      for (const char* name : {"MOCK", "HTTP_PROXY", "http_proxy", "HTTPS_PROXY", "https_proxy",
-                               "ALL_PROXY", "all_proxy"}) {
-        ::unsetenv(name);
-      }
+      ::unsetenv("MOCK");
       for (const auto& entry : environment) ::putenv(const_cast<char*>(entry.c_str()));
       if (!err_file.empty()) {
         const int fd = ::open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
