@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
 #include <QMouseEvent>
 #include <QQuickWindow>
 #include <QTimer>
-#include <QtGlobal>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +16,7 @@
 #include "app/update_control.h"
 #include "app/window_handlers.h"
 #include "core/platform/platform.h"
+#include "core/tests/scoped_env.h"
 #include "core/tests/temp_dir.h"
 #include "ui/launcher_window.h"
 
@@ -25,20 +24,6 @@ namespace launcher {
 namespace {
 
 using namespace std::chrono_literals;
-
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (qEnvironmentVariableIsSet(name)) old_ = qgetenv(name);
-    qputenv(name, QByteArray::fromStdString(value));
-  }
-  ~ScopedEnv() { old_ ? qputenv(name_, *old_) : qunsetenv(name_); }
-
- private:
-  const char* name_;
-  std::optional<QByteArray> old_;
-};
 
 UpdateEvent downloading(Progress p) {
   return UpdateEvent{UpdateEvent::Downloading{std::move(p)}};
@@ -191,8 +176,8 @@ void run_until_status(UiThread& ui, LauncherWindow& window, UiStatus status) {
 
 TEST(StartUpdateRun, OneRunAtATimeAndBusyClearedByTheResult) {
   TempDir game;
-  ScopedEnv dir("LAUNCHER_GAME_DIR", game.path().string());
-  ScopedEnv url("LAUNCHER_MANIFEST_URL", "not an address");
+  ScopedEnv env{{"LAUNCHER_GAME_DIR", game.path().string()},
+                {"LAUNCHER_MANIFEST_URL", "not an address"}};
   UiThread ui(*QCoreApplication::instance());
   LauncherWindow w;
   const AppState state = *make_app_state(true);
@@ -229,9 +214,8 @@ TEST(StartUpdateRun, OneRunAtATimeAndBusyClearedByTheResult) {
 }
 
 TEST(InstallLauncher, IntoItsOwnFolderSwitchesToTheMainPageAndRuns) {
-  const char* old = ::getenv("LAUNCHER_GAME_DIR");
-  ASSERT_EQ(old, nullptr) << "the test needs the executable's own folder as the game folder";
-  ScopedEnv url("LAUNCHER_MANIFEST_URL", "not an address");
+  // The executable's own folder is the game folder only without the variable.
+  ScopedEnv env{{"LAUNCHER_GAME_DIR", std::nullopt}, {"LAUNCHER_MANIFEST_URL", "not an address"}};
   const auto own_folder = platform::running_executable_path()->parent_path();
   const auto state_file = own_folder / ".launcher-state.json";
   ASSERT_FALSE(std::filesystem::exists(state_file));
@@ -270,8 +254,8 @@ TEST(CloseAndOpenFolder, CloseEndsTheLoopAndAFailedStartIsOnlyWritten) {
   EXPECT_EQ(ui.run_event_loop(), 0);
 
   TempDir game;
-  ScopedEnv dir("LAUNCHER_GAME_DIR", game.path().string());
-  ScopedEnv path("PATH", game.path().string());  // no file manager to be found
+  // No file manager to be found.
+  ScopedEnv env{{"LAUNCHER_GAME_DIR", game.path().string()}, {"PATH", game.path().string()}};
   testing::internal::CaptureStderr();
   handle_open_folder();
   const auto err = testing::internal::GetCapturedStderr();
@@ -306,7 +290,7 @@ TEST(GameWatchResult, ErrorShownAndStartable) {
 TEST(Play, MissingExecutableIsReportedAtOnce) {
   TempDir game;
   game.write("Vyre.exe/inside", "a folder, not the game");
-  ScopedEnv env("LAUNCHER_GAME_DIR", game.path().string());
+  ScopedEnv env{{"LAUNCHER_GAME_DIR", game.path().string()}};
   LauncherWindow w;
   w.set_notice(Notice::CacheCleared);
   testing::internal::CaptureStderr();
@@ -320,7 +304,7 @@ TEST(Play, MissingExecutableIsReportedAtOnce) {
 
 TEST(ClearCache, NoticesAndTheStandardErrorLine) {
   TempDir game;
-  ScopedEnv env("LAUNCHER_GAME_DIR", game.path().string());
+  ScopedEnv env{{"LAUNCHER_GAME_DIR", game.path().string()}};
   LauncherWindow w;
   testing::internal::CaptureStderr();
   handle_clear_cache(w.as_weak());

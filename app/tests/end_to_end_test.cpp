@@ -24,7 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The launcher started with the given environment on top of this one and the given arguments,
-// its standard error into `err_file` when one is named; killed at the end.
+// its standard error into `err_file` when one is named; killed at the end. A preview screen
+// chosen in the caller's environment would take the place of the run, so it is cleared.
 class LauncherProcess {
  public:
   explicit LauncherProcess(const std::vector<std::string>& environment,
@@ -34,6 +35,7 @@ class LauncherProcess {
     argv.push_back(nullptr);
     pid_ = ::fork();
     if (pid_ == 0) {
+      ::unsetenv("MOCK");
       for (const auto& entry : environment) ::putenv(const_cast<char*>(entry.c_str()));
       if (!err_file.empty()) {
         const int fd = ::open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

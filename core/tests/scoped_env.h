@@ -11,7 +11,8 @@
 
 namespace launcher {
 
-// Sets the variables for one test and puts the old values back.
+// Sets (or, with no value, unsets) the variables for one test and puts the old values back, the
+// last one first, so that a name given twice ends as it was.
 class ScopedEnv {
  public:
   ScopedEnv(std::initializer_list<std::pair<const char*, std::optional<std::string>>> values) {
@@ -24,7 +25,7 @@ class ScopedEnv {
   ScopedEnv(const ScopedEnv&) = delete;
   ScopedEnv& operator=(const ScopedEnv&) = delete;
   ~ScopedEnv() {
-    for (const auto& [name, value] : saved_) set(name, value);
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) set(it->first, it->second);
   }
 
  private:
