@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QQuickWindow>
 #include <QTimer>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "app/window_handlers.h"
 #include "core/platform/platform.h"
 #include "core/tests/scoped_env.h"
+#include "core/tests/support/http_test_server.h"
 #include "core/tests/temp_dir.h"
 #include "ui/launcher_window.h"
 
@@ -24,6 +26,9 @@ namespace launcher {
 namespace {
 
 using namespace std::chrono_literals;
+using test::HttpTestServer;
+using test::reply;
+using test::ScriptedReply;
 
 UpdateEvent downloading(Progress p) {
   return UpdateEvent{UpdateEvent::Downloading{std::move(p)}};
@@ -176,8 +181,13 @@ void run_until_status(UiThread& ui, LauncherWindow& window, UiStatus status) {
 
 TEST(StartUpdateRun, OneRunAtATimeAndBusyClearedByTheResult) {
   TempDir game;
+  // The manifest's reply waits until the test has looked at the running run.
+  std::promise<void> release;
+  ScriptedReply manifest = reply(200, "not a manifest");
+  manifest.hold = release.get_future().share();
+  HttpTestServer server({manifest});
   ScopedEnv env{{"LAUNCHER_GAME_DIR", game.path().string()},
-                {"LAUNCHER_MANIFEST_URL", "not an address"}};
+                {"LAUNCHER_MANIFEST_URL", server.url("/patches/version.json")}};
   UiThread ui(*QCoreApplication::instance());
   LauncherWindow w;
   const AppState state = *make_app_state(true);
@@ -204,6 +214,7 @@ TEST(StartUpdateRun, OneRunAtATimeAndBusyClearedByTheResult) {
   EXPECT_EQ(state.control->control, second_control);
 
   testing::internal::CaptureStderr();
+  release.set_value();
   run_until_status(ui, w, UiStatus::Failed);
   const auto err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(w.status(), UiStatus::Failed);

@@ -167,6 +167,7 @@ void HttpTestServer::serve(int fd) {
     requests_.push_back(parse_request(received));
   }
   changed_.notify_all();
+  if (answer.hold.valid()) answer.hold.wait();
   for (const auto& piece : answer.pieces) send_all(fd, piece);
   if (answer.stall) {
     std::unique_lock lock(mutex_);

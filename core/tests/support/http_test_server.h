@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <future>
 #include <map>
 #include <mutex>
 #include <string>
@@ -27,9 +28,12 @@ struct RecordedRequest {
 
 // What the server does for one request: send these byte pieces in order, then close the
 // connection, or stall (send nothing more, keep the connection open until the server stops).
+// With `hold`, nothing is sent before it is ready (or its promise is gone), so that a test can
+// look at the client while its request is open.
 struct ScriptedReply {
   std::vector<std::string> pieces;
   bool stall = false;
+  std::shared_future<void> hold{};
 };
 
 // A whole reply with a declared length (unless `length` overrides it, e.g. to cut the body).
