@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,14 +62,16 @@ TEST(LauncherResources, ManifestDeclaresWhatTheLauncherReliesOn) {
   }
 }
 
-// The system applied the manifest: the narrow texts of the C library and of the system's "A"
-// calls are UTF-8.
+// The system applied the manifest: the narrow texts of the system's "A" calls, and of MSVC's
+// C++ library, which converts through the same code page, are UTF-8.
 TEST(LauncherResources, NarrowCodePageIsUtf8) {
   EXPECT_EQ(::GetACP(), UINT{CP_UTF8});
   char narrow[16] = {};
   const int size = ::WideCharToMultiByte(CP_ACP, 0, L"\u017C\u00F3\u0142w", -1, narrow,
-                                         sizeof narrow, nullptr, nullptr);
+                                         int(sizeof narrow), nullptr, nullptr);
   EXPECT_EQ(std::string(narrow, size > 0 ? size - 1 : 0), "\u017C\u00F3\u0142w");
+  EXPECT_EQ(std::filesystem::path(L"C:\\Gry\\\u017C\u00F3\u0142w").string(),
+            "C:\\Gry\\\u017C\u00F3\u0142w");
 }
 
 TEST(LauncherResources, VersionRecordHasTheLauncherVersion) {
