@@ -57,7 +57,7 @@ TEST(CommandLine, InstalledFromTakesTheArgumentAfterTheFirstOption) {
     const auto path = installed_from_path(c.arguments);
     ASSERT_EQ(path.has_value(), c.path.has_value()) << testing::PrintToString(c.arguments);
     if (path) {
-      EXPECT_EQ(path->native(), *c.path);
+      EXPECT_EQ(path->string(), *c.path);
     }
   }
 }
@@ -66,7 +66,7 @@ TEST(CommandLine, SkipToInstalledFromYieldsFromTheOptionOn) {
   const auto arguments = args({"a", "--installed-from", "x", "y"});
   const auto rest = skip_to_installed_from(arguments);
   ASSERT_EQ(rest.size(), 3u);
-  EXPECT_EQ(rest[0].native(), "--installed-from");
+  EXPECT_EQ(rest[0].string(), "--installed-from");
   EXPECT_TRUE(skip_to_installed_from(args({"a", "b"})).empty());
 }
 

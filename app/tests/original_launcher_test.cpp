@@ -49,15 +49,24 @@ TEST_F(OriginalLauncher, DeletesAnOriginalOfTheSameSize) {
 
 TEST_F(OriginalLauncher, KeepsTheRunningExecutableAndFilesOfAnotherSize) {
   const auto other = dir.write("old/launcher", "123456");
-  fs::create_symlink(running, dir.path() / "alias");
   FakeSteps fake;
   EXPECT_FALSE(delete_original_launcher(running, running, fake.steps()));
-  EXPECT_FALSE(delete_original_launcher(dir.path() / "alias", running, fake.steps()));
   EXPECT_FALSE(delete_original_launcher(other, running, fake.steps()));
   EXPECT_FALSE(delete_original_launcher(dir.path() / "missing", running, fake.steps()));
   EXPECT_EQ(fake.removals, 0);
   EXPECT_TRUE(fs::exists(running));
   EXPECT_TRUE(fs::exists(other));
+}
+
+TEST_F(OriginalLauncher, KeepsTheRunningExecutableThroughALink) {
+  std::error_code ec;
+  fs::create_symlink(running, dir.path() / "alias", ec);
+  // Windows gives the right to make one to administrators and in developer mode only.
+  if (ec) GTEST_SKIP() << "no right to make a symbolic link here: " << ec.message();
+  FakeSteps fake;
+  EXPECT_FALSE(delete_original_launcher(dir.path() / "alias", running, fake.steps()));
+  EXPECT_EQ(fake.removals, 0);
+  EXPECT_TRUE(fs::exists(running));
 }
 
 TEST_F(OriginalLauncher, RetriesALockedFileUntilItGoes) {
