@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ struct Case {
   std::optional<std::string> end;  // what the last message ends the process with
   bool platform_up_before_last = false;
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ToolkitMessagesTest : public testing::TestWithParam<Case> {};
 
