@@ -6,46 +6,12 @@
 
 #include "core/platform/platform.h"
 #include "core/platform/win32_error.h"
+#include "core/platform/win32_folder_entries.h"
 
 namespace launcher::platform {
 namespace {
 
 namespace fs = std::filesystem;
-
-// FindFirstFileExW over one folder, closed with its scope.
-class FolderEntries {
- public:
-  explicit FolderEntries(const fs::path& folder)
-      : find_(::FindFirstFileExW((folder / L"*").c_str(), FindExInfoBasic, &entry_,
-                                 FindExSearchNameMatch, nullptr, 0)) {}
-  FolderEntries(const FolderEntries&) = delete;
-  FolderEntries& operator=(const FolderEntries&) = delete;
-  ~FolderEntries() {
-    if (find_ != INVALID_HANDLE_VALUE) ::FindClose(find_);
-  }
-
-  // The next entry other than "." and ".."; null at the end (or after an error, in `error`).
-  const WIN32_FIND_DATAW* next(std::error_code& error) {
-    for (;;) {
-      if (find_ == INVALID_HANDLE_VALUE) {
-        error = last_win32_error();
-        return nullptr;
-      }
-      if (started_ && !::FindNextFileW(find_, &entry_)) {
-        if (::GetLastError() != ERROR_NO_MORE_FILES) error = last_win32_error();
-        return nullptr;
-      }
-      started_ = true;
-      const std::wstring_view name = entry_.cFileName;
-      if (name != L"." && name != L"..") return &entry_;
-    }
-  }
-
- private:
-  WIN32_FIND_DATAW entry_{};
-  HANDLE find_;
-  bool started_ = false;
-};
 
 SysResult<void> remove_entry(const fs::path& path, DWORD attributes, DWORD reparse_tag);
 

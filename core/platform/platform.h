@@ -212,14 +212,17 @@ class WriteFile {
 // ---- Self-replacing executable ------------------------------------------------------------
 
 // Puts a copy of `new_executable` in place of the running executable; `new_executable` stays.
-// POSIX: a copy in the executable's folder renamed over it. Windows: the old file, still in use,
-// is moved aside and removed by a short-lived clean-up process once this process has ended.
+// The copy is made beside the executable first, so that its path never holds a partial file.
+// POSIX: the copy renamed over it. Windows: the old file, still in use, is moved aside, the copy
+// renamed into place, and the old file removed by a short-lived clean-up process once this
+// process has ended; a failure after the move puts the old file back.
 SysResult<void> replace_running_executable(const std::filesystem::path& new_executable);
 
 // Called first thing in main, on every platform, before any of the launcher's own code. In the
 // clean-up process of replace_running_executable it waits for the process that started it to
-// end, removes the old executable and ends the process; otherwise it returns at once. POSIX:
-// returns at once.
+// end, removes the old executable and ends the process. Windows, in any other process: removes
+// what swaps of processes that no longer run left beside the executable (a copy cut short, an
+// old file that no clean-up process removed), then returns. POSIX: returns at once.
 void startup_hook(int argc, char** argv);
 
 // ---- Folder picker ------------------------------------------------------------------------
