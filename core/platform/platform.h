@@ -136,6 +136,12 @@ SysResult<FileAttributeData> file_attribute_data(const std::filesystem::path& pa
 // surrogates on Windows) becomes U+FFFD, so this cannot fail.
 std::string path_text(const std::filesystem::path& path);
 
+// UTF-8 text in the code page that the system's programs read text without a stated encoding
+// in (Windows: the system locale's ANSI code page, which a program's own code page does not
+// change), each character that the code page cannot show as `stand_in`. None where the
+// system has no such code page (POSIX).
+std::optional<std::string> system_code_page_text(std::string_view text, char stand_in);
+
 // UTF-8 as UTF-16; what is not valid UTF-8 becomes U+FFFD.
 std::u16string utf16_from_utf8(std::string_view text);
 
