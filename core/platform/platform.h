@@ -3,6 +3,7 @@
 // The operating system as the core sees it. One implementation per platform:
 // platform_posix.cpp here, platform_win32.cpp on Windows.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -29,6 +30,18 @@ struct FileMetadata {
 
 // Metadata of `path`, links followed.
 SysResult<FileMetadata> file_metadata(const std::filesystem::path& path);
+
+// What tells a file from every other on the machine, whatever path names it (through links,
+// in other letter case, by its short name, through a mount point): POSIX: st_dev and st_ino.
+// Windows: the volume's serial number and the file's id on it.
+struct FileIdentity {
+  std::uint64_t volume = 0;
+  std::array<std::uint8_t, 16> file{};
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of the file that `path` names, links followed.
+SysResult<FileIdentity> file_identity(const std::filesystem::path& path);
 
 // A file opened for reading only; others may read, write and delete it meanwhile.
 class ReadFile {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "core/platform/platform.h"
 
@@ -30,6 +31,15 @@ SysResult<FileMetadata> file_metadata(const std::filesystem::path& path) {
       .is_regular = S_ISREG(st.st_mode),
       .is_directory = S_ISDIR(st.st_mode),
   };
+}
+
+SysResult<FileIdentity> file_identity(const std::filesystem::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return Err{last_error()};
+  FileIdentity identity{.volume = static_cast<std::uint64_t>(st.st_dev)};
+  const auto inode = static_cast<std::uint64_t>(st.st_ino);
+  std::memcpy(identity.file.data(), &inode, sizeof inode);
+  return identity;
 }
 
 SysResult<ReadFile> ReadFile::open(const std::filesystem::path& path) {

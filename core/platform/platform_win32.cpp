@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/platform/platform.h"
 #include "core/platform/win32_error.h"
@@ -20,14 +21,21 @@ std::uint64_t ticks(const FILETIME& t) {
   return join(t.dwHighDateTime, t.dwLowDateTime);
 }
 
-// What the file system knows of `path`. Opening the file (not asking for its attributes by
+// `path` opened for no access at all. Opening the file (not asking for its attributes by
 // name) follows links; backup semantics lets a folder be opened too.
-SysResult<BY_HANDLE_FILE_INFORMATION> file_information(const std::filesystem::path& path) {
+SysResult<Win32Handle> open_for_information(const std::filesystem::path& path) {
   Win32Handle file(::CreateFileW(path.c_str(), 0, SHARE_ALL, nullptr, OPEN_EXISTING,
                                  FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   if (!file) return Err{last_win32_error()};
+  return file;
+}
+
+// What the file system knows of `path`.
+SysResult<BY_HANDLE_FILE_INFORMATION> file_information(const std::filesystem::path& path) {
+  auto file = open_for_information(path);
+  if (!file) return Err{file.error()};
   BY_HANDLE_FILE_INFORMATION info{};
-  if (!::GetFileInformationByHandle(file.get(), &info)) return Err{last_win32_error()};
+  if (!::GetFileInformationByHandle(file->get(), &info)) return Err{last_win32_error()};
   return info;
 }
 
@@ -44,6 +52,24 @@ SysResult<FileMetadata> file_metadata(const std::filesystem::path& path) {
       .is_regular = !is_directory,
       .is_directory = is_directory,
   };
+}
+
+SysResult<FileIdentity> file_identity(const std::filesystem::path& path) {
+  auto file = open_for_information(path);
+  if (!file) return Err{file.error()};
+  // The 128-bit id where the system has it: on ReFS the 64-bit file index is not unique.
+  FILE_ID_INFO id{};
+  if (::GetFileInformationByHandleEx(file->get(), FileIdInfo, &id, sizeof id)) {
+    FileIdentity identity{.volume = id.VolumeSerialNumber};
+    std::memcpy(identity.file.data(), &id.FileId, sizeof id.FileId);
+    return identity;
+  }
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!::GetFileInformationByHandle(file->get(), &info)) return Err{last_win32_error()};
+  FileIdentity identity{.volume = info.dwVolumeSerialNumber};
+  const std::uint64_t index = join(info.nFileIndexHigh, info.nFileIndexLow);
+  std::memcpy(identity.file.data(), &index, sizeof index);
+  return identity;
 }
 
 SysResult<FileAttributeData> file_attribute_data(const std::filesystem::path& path) {
