@@ -62,9 +62,6 @@ class ReadFile {
   std::intptr_t handle_;
 };
 
-// Creates or truncates `path` and writes `bytes` to it.
-SysResult<void> write_whole_file(const std::filesystem::path& path, std::string_view bytes);
-
 // ---- Processes ----------------------------------------------------------------------------
 
 // Where a started process's standard input, output and error go.
@@ -227,6 +224,14 @@ class WriteFile {
   explicit WriteFile(std::intptr_t handle) : handle_(handle) {}
   std::intptr_t handle_;
 };
+
+// Creates or truncates `path` and writes `bytes` to it.
+inline SysResult<void> write_whole_file(const std::filesystem::path& path, std::string_view bytes) {
+  auto file = WriteFile::open(path, WriteFile::Mode::Truncate);
+  if (!file) return Err{file.error()};
+  if (auto written = file->write(std::as_bytes(std::span(bytes))); !written) return written;
+  return file->close();
+}
 
 // ---- Self-replacing executable ------------------------------------------------------------
 

@@ -73,21 +73,4 @@ SysResult<std::size_t> ReadFile::read(std::span<std::byte> buffer) {
   }
 }
 
-SysResult<void> write_whole_file(const std::filesystem::path& path, std::string_view bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return Err{last_error()};
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const auto error = last_error();
-      ::close(fd);
-      return Err{error};
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  if (::close(fd) != 0) return Err{last_error()};
-  return {};
-}
-
 }  // namespace launcher::platform

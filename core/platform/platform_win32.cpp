@@ -117,18 +117,4 @@ SysResult<std::size_t> ReadFile::read(std::span<std::byte> buffer) {
   return static_cast<std::size_t>(got);
 }
 
-SysResult<void> write_whole_file(const std::filesystem::path& path, std::string_view bytes) {
-  Win32Handle file(::CreateFileW(path.c_str(), GENERIC_WRITE, SHARE_ALL, nullptr, CREATE_ALWAYS,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file) return Err{last_win32_error()};
-  while (!bytes.empty()) {
-    const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
-    DWORD written = 0;
-    if (!::WriteFile(file.get(), bytes.data(), chunk, &written, nullptr))
-      return Err{last_win32_error()};
-    bytes.remove_prefix(written);
-  }
-  return {};
-}
-
 }  // namespace launcher::platform

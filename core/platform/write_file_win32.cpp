@@ -5,17 +5,18 @@
 #include "core/platform/platform.h"
 #include "core/platform/win32_error.h"
 #include "core/platform/win32_handle.h"
+#include "core/platform/win32_write_opening.h"
 
 namespace launcher::platform {
 
 SysResult<WriteFile> WriteFile::open(const std::filesystem::path& path, Mode mode) {
-  // Append access alone makes every write go to the end of the file.
-  const DWORD access = mode == Mode::Append ? FILE_APPEND_DATA : GENERIC_WRITE;
-  const DWORD disposition = mode == Mode::Append ? OPEN_ALWAYS : CREATE_ALWAYS;
-  HANDLE file = ::CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                              disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const WriteOpening how = write_opening(mode);
+  HANDLE file = ::CreateFileW(path.c_str(), how.access, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                              nullptr, how.disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return Err{last_win32_error()};
-  return WriteFile(reinterpret_cast<std::intptr_t>(file));
+  WriteFile opened(reinterpret_cast<std::intptr_t>(file));
+  if (how.truncate && !::SetEndOfFile(file)) return Err{last_win32_error()};
+  return opened;
 }
 
 WriteFile::WriteFile(WriteFile&& other) noexcept : handle_(other.handle_) {
