@@ -7,6 +7,7 @@
 #include "core/platform/platform.h"
 #include "core/platform/win32_error.h"
 #include "core/platform/win32_folder_entries.h"
+#include "core/platform/win32_long_path.h"
 
 namespace launcher::platform {
 namespace {
@@ -35,7 +36,8 @@ SysResult<void> remove_entry(const fs::path& path, DWORD attributes, DWORD repar
     auto emptied = remove_folder_contents(path);
     if (!emptied) return emptied;
   }
-  const BOOL removed = folder ? ::RemoveDirectoryW(path.c_str()) : ::DeleteFileW(path.c_str());
+  const BOOL removed = folder ? ::RemoveDirectoryW(system_path(path).c_str())
+                              : ::DeleteFileW(system_path(path).c_str());
   if (!removed) return Err{last_win32_error()};
   return {};
 }
@@ -43,8 +45,8 @@ SysResult<void> remove_entry(const fs::path& path, DWORD attributes, DWORD repar
 // The reparse tag of the entry that `path` names (not followed); none when it cannot be read.
 std::optional<DWORD> reparse_tag(const fs::path& path) {
   WIN32_FIND_DATAW entry{};
-  const HANDLE find =
-      ::FindFirstFileExW(path.c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr, 0);
+  const HANDLE find = ::FindFirstFileExW(system_path(path).c_str(), FindExInfoBasic, &entry,
+                                         FindExSearchNameMatch, nullptr, 0);
   if (find == INVALID_HANDLE_VALUE) return std::nullopt;
   ::FindClose(find);
   return entry.dwReserved0;
@@ -63,13 +65,14 @@ bool has_windows_code(const std::error_code& error, std::initializer_list<DWORD>
 }  // namespace
 
 SysResult<void> copy_file_replacing(const fs::path& from, const fs::path& to) {
-  if (!::CopyFileW(from.c_str(), to.c_str(), FALSE)) return Err{last_win32_error()};
+  if (!::CopyFileW(system_path(from).c_str(), system_path(to).c_str(), FALSE))
+    return Err{last_win32_error()};
   return {};
 }
 
 SysResult<void> remove_tree(const fs::path& path) {
   // The attributes of the name itself: a link named `path` is not followed.
-  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  const DWORD attributes = ::GetFileAttributesW(system_path(path).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return Err{last_win32_error()};
   // A reparse point whose tag cannot be read counts as a link: nothing behind it is touched.
   const DWORD tag = (attributes & FILE_ATTRIBUTE_REPARSE_POINT)

@@ -6,6 +6,7 @@
 #include "core/platform/platform.h"
 #include "core/platform/win32_error.h"
 #include "core/platform/win32_handle.h"
+#include "core/platform/win32_long_path.h"
 #include "core/records/file_record.h"
 
 namespace launcher::platform {
@@ -24,7 +25,7 @@ std::uint64_t ticks(const FILETIME& t) {
 // `path` opened for no access at all. Opening the file (not asking for its attributes by
 // name) follows links; backup semantics lets a folder be opened too.
 SysResult<Win32Handle> open_for_information(const std::filesystem::path& path) {
-  Win32Handle file(::CreateFileW(path.c_str(), 0, SHARE_ALL, nullptr, OPEN_EXISTING,
+  Win32Handle file(::CreateFileW(system_path(path).c_str(), 0, SHARE_ALL, nullptr, OPEN_EXISTING,
                                  FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   if (!file) return Err{last_win32_error()};
   return file;
@@ -86,8 +87,8 @@ SysResult<FileAttributeData> file_attribute_data(const std::filesystem::path& pa
 }
 
 SysResult<ReadFile> ReadFile::open(const std::filesystem::path& path) {
-  HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, SHARE_ALL, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = ::CreateFileW(system_path(path).c_str(), GENERIC_READ, SHARE_ALL, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return Err{last_win32_error()};
   return ReadFile(reinterpret_cast<std::intptr_t>(file));
 }

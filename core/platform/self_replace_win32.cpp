@@ -11,6 +11,7 @@
 #include "core/platform/win32_error.h"
 #include "core/platform/win32_folder_entries.h"
 #include "core/platform/win32_handle.h"
+#include "core/platform/win32_long_path.h"
 #include "core/platform/win32_spawn.h"
 
 namespace launcher::platform {
@@ -61,7 +62,8 @@ void remove_replaced(const std::wstring& handle_text, const fs::path& old_file) 
       static_cast<std::uintptr_t>(std::wcstoull(handle_text.c_str(), nullptr, 10))));
   if (::WaitForSingleObject(launcher.get(), INFINITE) != WAIT_OBJECT_0) return;
   for (int attempt = 0; attempt < REMOVE_ATTEMPTS; ++attempt) {
-    if (::DeleteFileW(old_file.c_str()) || ::GetLastError() == ERROR_FILE_NOT_FOUND) return;
+    if (::DeleteFileW(system_path(old_file).c_str()) || ::GetLastError() == ERROR_FILE_NOT_FOUND)
+      return;
     ::Sleep(REMOVE_RETRY_MS);
   }
 }
@@ -82,7 +84,7 @@ void remove_swap_leftovers(const fs::path& exe) {
     for (const auto suffix : {REPLACED_SUFFIX, INCOMING_SUFFIX}) {
       const auto process = swap_file_process(entry->cFileName, exe_name, suffix);
       if (process && !process_runs(*process))
-        ::DeleteFileW((exe.parent_path() / entry->cFileName).c_str());
+        ::DeleteFileW(system_path(exe.parent_path() / entry->cFileName).c_str());
     }
   }
 }
@@ -114,23 +116,25 @@ SysResult<void> replace_running_executable(const fs::path& new_executable) {
   // The executable's path holds the whole old file until the new one, already whole beside it,
   // is renamed into place: a kill or a failure at any step leaves a launcher that starts. What
   // a cut-short swap leaves beside it, the next start removes.
-  if (!::CopyFileW(new_executable.c_str(), incoming.c_str(), FALSE)) {
+  if (!::CopyFileW(system_path(new_executable).c_str(), system_path(incoming).c_str(), FALSE)) {
     const auto error = last_win32_error();
-    ::DeleteFileW(incoming.c_str());
+    ::DeleteFileW(system_path(incoming).c_str());
     return Err{error};
   }
   // A running executable can be renamed, though not overwritten or deleted.
-  if (!::MoveFileExW(exe->c_str(), aside.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+  if (!::MoveFileExW(system_path(*exe).c_str(), system_path(aside).c_str(),
+                     MOVEFILE_REPLACE_EXISTING)) {
     const auto error = last_win32_error();
-    ::DeleteFileW(incoming.c_str());
+    ::DeleteFileW(system_path(incoming).c_str());
     return Err{error};
   }
-  if (!::MoveFileExW(incoming.c_str(), exe->c_str(), 0)) {
+  if (!::MoveFileExW(system_path(incoming).c_str(), system_path(*exe).c_str(), 0)) {
     const auto error = last_win32_error();
     // Whatever took the path meanwhile gives way to the old executable. Should even that
     // fail, both files stay where they are, for nothing else has them.
-    if (::MoveFileExW(aside.c_str(), exe->c_str(), MOVEFILE_REPLACE_EXISTING))
-      ::DeleteFileW(incoming.c_str());
+    if (::MoveFileExW(system_path(aside).c_str(), system_path(*exe).c_str(),
+                      MOVEFILE_REPLACE_EXISTING))
+      ::DeleteFileW(system_path(incoming).c_str());
     return Err{error};
   }
   // The swap is done even when the clean-up process cannot start: the old file then waits for

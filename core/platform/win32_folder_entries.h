@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "core/platform/win32_error.h"
+#include "core/platform/win32_long_path.h"
 
 namespace launcher::platform {
 
@@ -17,7 +18,7 @@ namespace launcher::platform {
 class FolderEntries {
  public:
   explicit FolderEntries(const std::filesystem::path& folder, std::wstring_view pattern = L"*")
-      : find_(::FindFirstFileExW((folder / pattern).c_str(), FindExInfoBasic, &entry_,
+      : find_(::FindFirstFileExW(system_path(folder / pattern).c_str(), FindExInfoBasic, &entry_,
                                  FindExSearchNameMatch, nullptr, 0)),
         open_error_(find_ == INVALID_HANDLE_VALUE ? ::GetLastError() : ERROR_SUCCESS) {}
   FolderEntries(const FolderEntries&) = delete;

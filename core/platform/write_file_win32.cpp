@@ -5,14 +5,16 @@
 #include "core/platform/platform.h"
 #include "core/platform/win32_error.h"
 #include "core/platform/win32_handle.h"
+#include "core/platform/win32_long_path.h"
 #include "core/platform/win32_write_opening.h"
 
 namespace launcher::platform {
 
 SysResult<WriteFile> WriteFile::open(const std::filesystem::path& path, Mode mode) {
   const WriteOpening how = write_opening(mode);
-  HANDLE file = ::CreateFileW(path.c_str(), how.access, FILE_SHARE_READ | FILE_SHARE_DELETE,
-                              nullptr, how.disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file =
+      ::CreateFileW(system_path(path).c_str(), how.access, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                    nullptr, how.disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return Err{last_win32_error()};
   WriteFile opened(reinterpret_cast<std::intptr_t>(file));
   if (how.truncate && !::SetEndOfFile(file)) return Err{last_win32_error()};
