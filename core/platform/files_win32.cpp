@@ -7,6 +7,7 @@
 #include "core/platform/platform.h"
 #include "core/platform/win32_error.h"
 #include "core/platform/win32_folder_entries.h"
+#include "core/platform/win32_handle.h"
 #include "core/platform/win32_long_path.h"
 
 namespace launcher::platform {
@@ -45,10 +46,9 @@ SysResult<void> remove_entry(const fs::path& path, DWORD attributes, DWORD repar
 // The reparse tag of the entry that `path` names (not followed); none when it cannot be read.
 std::optional<DWORD> reparse_tag(const fs::path& path) {
   WIN32_FIND_DATAW entry{};
-  const HANDLE find = ::FindFirstFileExW(system_path(path).c_str(), FindExInfoBasic, &entry,
-                                         FindExSearchNameMatch, nullptr, 0);
-  if (find == INVALID_HANDLE_VALUE) return std::nullopt;
-  ::FindClose(find);
+  const FindHandle find(::FindFirstFileExW(system_path(path).c_str(), FindExInfoBasic, &entry,
+                                           FindExSearchNameMatch, nullptr, 0));
+  if (!find) return std::nullopt;
   return entry.dwReserved0;
 }
 

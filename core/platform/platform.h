@@ -12,8 +12,10 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
+#include "core/platform/unique_handle.h"
 #include "core/result.h"
 
 namespace launcher::platform {
@@ -43,23 +45,38 @@ struct FileIdentity {
 // The identity of the file that `path` names, links followed.
 SysResult<FileIdentity> file_identity(const std::filesystem::path& path);
 
+// Handles held as a number wide enough for any system's, -1 for none; each kind has its own
+// close, one per system.
+struct NumberHandleTraits {
+  using Value = std::intptr_t;
+  static constexpr Value none() { return -1; }
+  static bool valid(Value handle) { return handle != -1; }
+};
+
+// An open file: a file descriptor on POSIX, a HANDLE on Windows.
+struct FileHandleTraits : NumberHandleTraits {
+  static bool close(Value handle);
+};
+using FileHandle = UniqueHandle<FileHandleTraits>;
+
+// A started process: its HANDLE on Windows; its id on POSIX, where there is nothing to close
+// (the system keeps an ended child until it is waited for).
+struct ProcessHandleTraits : NumberHandleTraits {
+  static bool close(Value handle);
+};
+using ProcessHandle = UniqueHandle<ProcessHandleTraits>;
+
 // A file opened for reading only; others may read, write and delete it meanwhile.
 class ReadFile {
  public:
   static SysResult<ReadFile> open(const std::filesystem::path& path);
 
-  ReadFile(ReadFile&& other) noexcept;
-  ReadFile& operator=(ReadFile&& other) noexcept;
-  ReadFile(const ReadFile&) = delete;
-  ReadFile& operator=(const ReadFile&) = delete;
-  ~ReadFile();
-
   // Bytes read into `buffer`; 0 at the end of the file.
   SysResult<std::size_t> read(std::span<std::byte> buffer);
 
  private:
-  explicit ReadFile(std::intptr_t handle) : handle_(handle) {}
-  std::intptr_t handle_;
+  explicit ReadFile(FileHandle handle) : handle_(std::move(handle)) {}
+  FileHandle handle_;
 };
 
 // ---- Processes ----------------------------------------------------------------------------
@@ -88,20 +105,14 @@ class Process {
  public:
   static SysResult<Process> start(const ProcessLaunch& launch);
 
-  Process(Process&& other) noexcept;
-  Process& operator=(Process&& other) noexcept;
-  Process(const Process&) = delete;
-  Process& operator=(const Process&) = delete;
-  ~Process();
-
   // Looks without waiting: none while the process runs, its exit code once it has ended. On
   // POSIX a process ended by a signal gives 128 + the signal number, as a shell reports it.
   // Once an exit code has come back, ask no more.
   SysResult<std::optional<std::uint32_t>> poll_exit();
 
  private:
-  explicit Process(std::intptr_t handle) : handle_(handle) {}
-  std::intptr_t handle_;  // the process id on POSIX, the process handle on Windows
+  explicit Process(ProcessHandle handle) : handle_(std::move(handle)) {}
+  ProcessHandle handle_;
 };
 
 // ---- Known folders ------------------------------------------------------------------------
@@ -209,20 +220,14 @@ class WriteFile {
   enum class Mode { Truncate, Append };
   static SysResult<WriteFile> open(const std::filesystem::path& path, Mode mode);
 
-  WriteFile(WriteFile&& other) noexcept;
-  WriteFile& operator=(WriteFile&& other) noexcept;
-  WriteFile(const WriteFile&) = delete;
-  WriteFile& operator=(const WriteFile&) = delete;
-  ~WriteFile();
-
   // Writes all of `bytes` at the end of what was written before.
   SysResult<void> write(std::span<const std::byte> bytes);
   // Completes the writes (an error the system reports only now) and closes the file.
   SysResult<void> close();
 
  private:
-  explicit WriteFile(std::intptr_t handle) : handle_(handle) {}
-  std::intptr_t handle_;
+  explicit WriteFile(FileHandle handle) : handle_(std::move(handle)) {}
+  FileHandle handle_;
 };
 
 // Creates or truncates `path` and writes `bytes` to it.

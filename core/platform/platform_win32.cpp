@@ -42,6 +42,10 @@ SysResult<BY_HANDLE_FILE_INFORMATION> file_information(const std::filesystem::pa
 
 }  // namespace
 
+bool FileHandleTraits::close(Value handle) {
+  return Win32HandleTraits::close(reinterpret_cast<HANDLE>(handle));
+}
+
 SysResult<FileMetadata> file_metadata(const std::filesystem::path& path) {
   auto found = file_information(path);
   if (!found) return Err{found.error()};
@@ -90,30 +94,13 @@ SysResult<ReadFile> ReadFile::open(const std::filesystem::path& path) {
   HANDLE file = ::CreateFileW(system_path(path).c_str(), GENERIC_READ, SHARE_ALL, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return Err{last_win32_error()};
-  return ReadFile(reinterpret_cast<std::intptr_t>(file));
-}
-
-ReadFile::ReadFile(ReadFile&& other) noexcept : handle_(other.handle_) {
-  other.handle_ = -1;
-}
-
-ReadFile& ReadFile::operator=(ReadFile&& other) noexcept {
-  if (this != &other) {
-    Win32Handle closed(reinterpret_cast<HANDLE>(handle_));
-    handle_ = other.handle_;
-    other.handle_ = -1;
-  }
-  return *this;
-}
-
-ReadFile::~ReadFile() {
-  Win32Handle closed(reinterpret_cast<HANDLE>(handle_));
+  return ReadFile(FileHandle(reinterpret_cast<std::intptr_t>(file)));
 }
 
 SysResult<std::size_t> ReadFile::read(std::span<std::byte> buffer) {
   const auto want = static_cast<DWORD>(std::min<std::size_t>(buffer.size(), 1u << 30));
   DWORD got = 0;
-  if (!::ReadFile(reinterpret_cast<HANDLE>(handle_), buffer.data(), want, &got, nullptr))
+  if (!::ReadFile(reinterpret_cast<HANDLE>(handle_.get()), buffer.data(), want, &got, nullptr))
     return Err{last_win32_error()};
   return static_cast<std::size_t>(got);
 }

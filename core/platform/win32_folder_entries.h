@@ -9,33 +9,28 @@
 #include <system_error>
 
 #include "core/platform/win32_error.h"
+#include "core/platform/win32_handle.h"
 #include "core/platform/win32_long_path.h"
 
 namespace launcher::platform {
 
-// The entries of one folder whose names match `pattern` (the system's wildcards), closed with
-// its scope.
+// The entries of one folder whose names match `pattern` (the system's wildcards).
 class FolderEntries {
  public:
   explicit FolderEntries(const std::filesystem::path& folder, std::wstring_view pattern = L"*")
-      : find_(::FindFirstFileExW(system_path(folder / pattern).c_str(), FindExInfoBasic, &entry_,
-                                 FindExSearchNameMatch, nullptr, 0)),
-        open_error_(find_ == INVALID_HANDLE_VALUE ? ::GetLastError() : ERROR_SUCCESS) {}
-  FolderEntries(const FolderEntries&) = delete;
-  FolderEntries& operator=(const FolderEntries&) = delete;
-  ~FolderEntries() {
-    if (find_ != INVALID_HANDLE_VALUE) ::FindClose(find_);
-  }
+      : find_(FindHandle(::FindFirstFileExW(system_path(folder / pattern).c_str(), FindExInfoBasic,
+                                            &entry_, FindExSearchNameMatch, nullptr, 0))),
+        open_error_(find_ ? ERROR_SUCCESS : ::GetLastError()) {}
 
   // The next entry other than "." and ".."; null at the end (or after an error, in `error`).
   // No match at all is the end, not an error.
   const WIN32_FIND_DATAW* next(std::error_code& error) {
     for (;;) {
-      if (find_ == INVALID_HANDLE_VALUE) {
+      if (!find_) {
         if (open_error_ != ERROR_FILE_NOT_FOUND) error = win32_error(open_error_);
         return nullptr;
       }
-      if (started_ && !::FindNextFileW(find_, &entry_)) {
+      if (started_ && !::FindNextFileW(find_.get(), &entry_)) {
         if (::GetLastError() != ERROR_NO_MORE_FILES) error = last_win32_error();
         return nullptr;
       }
@@ -47,7 +42,7 @@ class FolderEntries {
 
  private:
   WIN32_FIND_DATAW entry_{};
-  HANDLE find_;
+  FindHandle find_;
   DWORD open_error_;
   bool started_ = false;
 };
