@@ -70,7 +70,9 @@ void remove_replaced(const std::wstring& handle_text, const fs::path& old_file) 
 
 bool process_runs(DWORD id) {
   const Win32Handle process(::OpenProcess(SYNCHRONIZE, FALSE, id));
-  return process && ::WaitForSingleObject(process.get(), 0) == WAIT_TIMEOUT;
+  // One that this user may not look at runs all the same.
+  if (!process) return ::GetLastError() == ERROR_ACCESS_DENIED;
+  return ::WaitForSingleObject(process.get(), 0) == WAIT_TIMEOUT;
 }
 
 // What a swap left beside the executable for good: the copy of a swap that was cut short, or
