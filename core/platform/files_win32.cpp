@@ -6,46 +6,14 @@
 
 #include "core/platform/platform.h"
 #include "core/platform/win32_error.h"
+#include "core/platform/win32_folder_entries.h"
+#include "core/platform/win32_handle.h"
+#include "core/platform/win32_long_path.h"
 
 namespace launcher::platform {
 namespace {
 
 namespace fs = std::filesystem;
-
-// FindFirstFileExW over one folder, closed with its scope.
-class FolderEntries {
- public:
-  explicit FolderEntries(const fs::path& folder)
-      : find_(::FindFirstFileExW((folder / L"*").c_str(), FindExInfoBasic, &entry_,
-                                 FindExSearchNameMatch, nullptr, 0)) {}
-  FolderEntries(const FolderEntries&) = delete;
-  FolderEntries& operator=(const FolderEntries&) = delete;
-  ~FolderEntries() {
-    if (find_ != INVALID_HANDLE_VALUE) ::FindClose(find_);
-  }
-
-  // The next entry other than "." and ".."; null at the end (or after an error, in `error`).
-  const WIN32_FIND_DATAW* next(std::error_code& error) {
-    for (;;) {
-      if (find_ == INVALID_HANDLE_VALUE) {
-        error = last_win32_error();
-        return nullptr;
-      }
-      if (started_ && !::FindNextFileW(find_, &entry_)) {
-        if (::GetLastError() != ERROR_NO_MORE_FILES) error = last_win32_error();
-        return nullptr;
-      }
-      started_ = true;
-      const std::wstring_view name = entry_.cFileName;
-      if (name != L"." && name != L"..") return &entry_;
-    }
-  }
-
- private:
-  WIN32_FIND_DATAW entry_{};
-  HANDLE find_;
-  bool started_ = false;
-};
 
 SysResult<void> remove_entry(const fs::path& path, DWORD attributes, DWORD reparse_tag);
 
@@ -69,7 +37,8 @@ SysResult<void> remove_entry(const fs::path& path, DWORD attributes, DWORD repar
     auto emptied = remove_folder_contents(path);
     if (!emptied) return emptied;
   }
-  const BOOL removed = folder ? ::RemoveDirectoryW(path.c_str()) : ::DeleteFileW(path.c_str());
+  const BOOL removed = folder ? ::RemoveDirectoryW(system_path(path).c_str())
+                              : ::DeleteFileW(system_path(path).c_str());
   if (!removed) return Err{last_win32_error()};
   return {};
 }
@@ -77,10 +46,9 @@ SysResult<void> remove_entry(const fs::path& path, DWORD attributes, DWORD repar
 // The reparse tag of the entry that `path` names (not followed); none when it cannot be read.
 std::optional<DWORD> reparse_tag(const fs::path& path) {
   WIN32_FIND_DATAW entry{};
-  const HANDLE find =
-      ::FindFirstFileExW(path.c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr, 0);
-  if (find == INVALID_HANDLE_VALUE) return std::nullopt;
-  ::FindClose(find);
+  const FindHandle find(::FindFirstFileExW(system_path(path).c_str(), FindExInfoBasic, &entry,
+                                           FindExSearchNameMatch, nullptr, 0));
+  if (!find) return std::nullopt;
   return entry.dwReserved0;
 }
 
@@ -98,7 +66,7 @@ bool has_windows_code(const std::error_code& error, std::initializer_list<DWORD>
 
 SysResult<void> remove_tree(const fs::path& path) {
   // The attributes of the name itself: a link named `path` is not followed.
-  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  const DWORD attributes = ::GetFileAttributesW(system_path(path).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return Err{last_win32_error()};
   // A reparse point whose tag cannot be read counts as a link: nothing behind it is touched.
   const DWORD tag = (attributes & FILE_ATTRIBUTE_REPARSE_POINT)

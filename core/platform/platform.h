@@ -3,6 +3,7 @@
 // The operating system as the core sees it. One implementation per platform:
 // platform_posix.cpp here, platform_win32.cpp on Windows.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -11,8 +12,10 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
+#include "core/platform/unique_handle.h"
 #include "core/result.h"
 
 namespace launcher::platform {
@@ -30,27 +33,51 @@ struct FileMetadata {
 // Metadata of `path`, links followed.
 SysResult<FileMetadata> file_metadata(const std::filesystem::path& path);
 
+// What tells a file from every other on the machine, whatever path names it (through links,
+// in other letter case, by its short name, through a mount point): POSIX: st_dev and st_ino.
+// Windows: the volume's serial number and the file's id on it.
+struct FileIdentity {
+  std::uint64_t volume = 0;
+  std::array<std::uint8_t, 16> file{};
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of the file that `path` names, links followed.
+SysResult<FileIdentity> file_identity(const std::filesystem::path& path);
+
+// Handles held as a number wide enough for any system's, -1 for none; each kind has its own
+// close, one per system.
+struct NumberHandleTraits {
+  using Value = std::intptr_t;
+  static constexpr Value none() { return -1; }
+  static bool valid(Value handle) { return handle != -1; }
+};
+
+// An open file: a file descriptor on POSIX, a HANDLE on Windows.
+struct FileHandleTraits : NumberHandleTraits {
+  static bool close(Value handle);
+};
+using FileHandle = UniqueHandle<FileHandleTraits>;
+
+// A started process: its HANDLE on Windows; its id on POSIX, where there is nothing to close
+// (the system keeps an ended child until it is waited for).
+struct ProcessHandleTraits : NumberHandleTraits {
+  static bool close(Value handle);
+};
+using ProcessHandle = UniqueHandle<ProcessHandleTraits>;
+
 // A file opened for reading only; others may read, write and delete it meanwhile.
 class ReadFile {
  public:
   static SysResult<ReadFile> open(const std::filesystem::path& path);
 
-  ReadFile(ReadFile&& other) noexcept;
-  ReadFile& operator=(ReadFile&& other) noexcept;
-  ReadFile(const ReadFile&) = delete;
-  ReadFile& operator=(const ReadFile&) = delete;
-  ~ReadFile();
-
   // Bytes read into `buffer`; 0 at the end of the file.
   SysResult<std::size_t> read(std::span<std::byte> buffer);
 
  private:
-  explicit ReadFile(std::intptr_t handle) : handle_(handle) {}
-  std::intptr_t handle_;
+  explicit ReadFile(FileHandle handle) : handle_(std::move(handle)) {}
+  FileHandle handle_;
 };
-
-// Creates or truncates `path` and writes `bytes` to it. When a write fails, the file is removed.
-SysResult<void> write_whole_file(const std::filesystem::path& path, std::string_view bytes);
 
 // ---- Processes ----------------------------------------------------------------------------
 
@@ -78,20 +105,14 @@ class Process {
  public:
   static SysResult<Process> start(const ProcessLaunch& launch);
 
-  Process(Process&& other) noexcept;
-  Process& operator=(Process&& other) noexcept;
-  Process(const Process&) = delete;
-  Process& operator=(const Process&) = delete;
-  ~Process();
-
   // Looks without waiting: none while the process runs, its exit code once it has ended. On
   // POSIX a process ended by a signal gives 128 + the signal number, as a shell reports it.
   // Once an exit code has come back, ask no more.
   SysResult<std::optional<std::uint32_t>> poll_exit();
 
  private:
-  explicit Process(std::intptr_t handle) : handle_(handle) {}
-  std::intptr_t handle_;  // the process id on POSIX, the process handle on Windows
+  explicit Process(ProcessHandle handle) : handle_(std::move(handle)) {}
+  ProcessHandle handle_;
 };
 
 // ---- Known folders ------------------------------------------------------------------------
@@ -135,6 +156,12 @@ SysResult<FileAttributeData> file_attribute_data(const std::filesystem::path& pa
 // `path` as UTF-8 text; what is not valid text (bytes that are not UTF-8 on POSIX, unpaired
 // surrogates on Windows) becomes U+FFFD, so this cannot fail.
 std::string path_text(const std::filesystem::path& path);
+
+// UTF-8 text in the code page that the system's programs read text without a stated encoding
+// in (Windows: the system locale's ANSI code page, which a program's own code page does not
+// change), each character that the code page cannot show as `stand_in`. None where the
+// system has no such code page (POSIX).
+std::optional<std::string> system_code_page_text(std::string_view text, char stand_in);
 
 // UTF-8 as UTF-16; what is not valid UTF-8 becomes U+FFFD.
 std::u16string utf16_from_utf8(std::string_view text);
@@ -195,33 +222,34 @@ class WriteFile {
   enum class Mode { Truncate, Append };
   static SysResult<WriteFile> open(const std::filesystem::path& path, Mode mode);
 
-  WriteFile(WriteFile&& other) noexcept;
-  WriteFile& operator=(WriteFile&& other) noexcept;
-  WriteFile(const WriteFile&) = delete;
-  WriteFile& operator=(const WriteFile&) = delete;
-  ~WriteFile();
-
   // Writes all of `bytes` at the end of what was written before.
   SysResult<void> write(std::span<const std::byte> bytes);
   // Completes the writes (an error the system reports only now) and closes the file.
   SysResult<void> close();
 
  private:
-  explicit WriteFile(std::intptr_t handle) : handle_(handle) {}
-  std::intptr_t handle_;
+  explicit WriteFile(FileHandle handle) : handle_(std::move(handle)) {}
+  FileHandle handle_;
 };
+
+// Creates or truncates `path` and writes `bytes` to it. When a write fails, the file is removed:
+// what it holds is only a part.
+SysResult<void> write_whole_file(const std::filesystem::path& path, std::string_view bytes);
 
 // ---- Self-replacing executable ------------------------------------------------------------
 
 // Puts a copy of `new_executable` in place of the running executable; `new_executable` stays.
-// POSIX: a copy in the executable's folder renamed over it. Windows: the old file, still in use,
-// is moved aside and removed by a short-lived clean-up process once this process has ended.
+// The copy is made beside the executable first, so that its path never holds a partial file.
+// POSIX: the copy renamed over it. Windows: the old file, still in use, is moved aside, the copy
+// renamed into place, and the old file removed by a short-lived clean-up process once this
+// process has ended; a failure after the move puts the old file back.
 SysResult<void> replace_running_executable(const std::filesystem::path& new_executable);
 
 // Called first thing in main, on every platform, before any of the launcher's own code. In the
 // clean-up process of replace_running_executable it waits for the process that started it to
-// end, removes the old executable and ends the process; otherwise it returns at once. POSIX:
-// returns at once.
+// end, removes the old executable and ends the process. Windows, in any other process: removes
+// what swaps of processes that no longer run left beside the executable (a copy cut short, an
+// old file that no clean-up process removed), then returns. POSIX: returns at once.
 void startup_hook(int argc, char** argv);
 
 // ---- Install folder texts ----------------------------------------------------------------

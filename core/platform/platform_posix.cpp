@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "core/platform/platform.h"
 
@@ -21,6 +22,10 @@ std::uint64_t unix_nanos(const struct timespec& t) {
 
 }  // namespace
 
+bool FileHandleTraits::close(Value handle) {
+  return ::close(static_cast<int>(handle)) == 0;
+}
+
 SysResult<FileMetadata> file_metadata(const std::filesystem::path& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return Err{last_error()};
@@ -32,55 +37,27 @@ SysResult<FileMetadata> file_metadata(const std::filesystem::path& path) {
   };
 }
 
+SysResult<FileIdentity> file_identity(const std::filesystem::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return Err{last_error()};
+  FileIdentity identity{.volume = static_cast<std::uint64_t>(st.st_dev)};
+  const auto inode = static_cast<std::uint64_t>(st.st_ino);
+  std::memcpy(identity.file.data(), &inode, sizeof inode);
+  return identity;
+}
+
 SysResult<ReadFile> ReadFile::open(const std::filesystem::path& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return Err{last_error()};
-  return ReadFile(fd);
-}
-
-ReadFile::ReadFile(ReadFile&& other) noexcept : handle_(other.handle_) {
-  other.handle_ = -1;
-}
-
-ReadFile& ReadFile::operator=(ReadFile&& other) noexcept {
-  if (this != &other) {
-    if (handle_ >= 0) ::close(static_cast<int>(handle_));
-    handle_ = other.handle_;
-    other.handle_ = -1;
-  }
-  return *this;
-}
-
-ReadFile::~ReadFile() {
-  if (handle_ >= 0) ::close(static_cast<int>(handle_));
+  return ReadFile(FileHandle(fd));
 }
 
 SysResult<std::size_t> ReadFile::read(std::span<std::byte> buffer) {
   for (;;) {
-    const ssize_t n = ::read(static_cast<int>(handle_), buffer.data(), buffer.size());
+    const ssize_t n = ::read(static_cast<int>(handle_.get()), buffer.data(), buffer.size());
     if (n >= 0) return static_cast<std::size_t>(n);
     if (errno != EINTR) return Err{last_error()};
   }
-}
-
-SysResult<void> write_whole_file(const std::filesystem::path& path, std::string_view bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return Err{last_error()};
-  std::error_code error;
-  while (!bytes.empty() && !error) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      error = last_error();
-    } else {
-      bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-  }
-  if (::close(fd) != 0 && !error) error = last_error();
-  if (!error) return {};
-  // What was written is only a part.
-  ::unlink(path.c_str());
-  return Err{error};
 }
 
 }  // namespace launcher::platform

@@ -1,10 +1,12 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/platform/platform.h"
 #include "core/platform/win32_error.h"
 #include "core/platform/win32_handle.h"
+#include "core/platform/win32_long_path.h"
 #include "core/records/file_record.h"
 
 namespace launcher::platform {
@@ -20,18 +22,29 @@ std::uint64_t ticks(const FILETIME& t) {
   return join(t.dwHighDateTime, t.dwLowDateTime);
 }
 
-// What the file system knows of `path`. Opening the file (not asking for its attributes by
+// `path` opened for no access at all. Opening the file (not asking for its attributes by
 // name) follows links; backup semantics lets a folder be opened too.
-SysResult<BY_HANDLE_FILE_INFORMATION> file_information(const std::filesystem::path& path) {
-  Win32Handle file(::CreateFileW(path.c_str(), 0, SHARE_ALL, nullptr, OPEN_EXISTING,
+SysResult<Win32Handle> open_for_information(const std::filesystem::path& path) {
+  Win32Handle file(::CreateFileW(system_path(path).c_str(), 0, SHARE_ALL, nullptr, OPEN_EXISTING,
                                  FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   if (!file) return Err{last_win32_error()};
+  return file;
+}
+
+// What the file system knows of `path`.
+SysResult<BY_HANDLE_FILE_INFORMATION> file_information(const std::filesystem::path& path) {
+  auto file = open_for_information(path);
+  if (!file) return Err{file.error()};
   BY_HANDLE_FILE_INFORMATION info{};
-  if (!::GetFileInformationByHandle(file.get(), &info)) return Err{last_win32_error()};
+  if (!::GetFileInformationByHandle(file->get(), &info)) return Err{last_win32_error()};
   return info;
 }
 
 }  // namespace
+
+bool FileHandleTraits::close(Value handle) {
+  return Win32HandleTraits::close(reinterpret_cast<HANDLE>(handle));
+}
 
 SysResult<FileMetadata> file_metadata(const std::filesystem::path& path) {
   auto found = file_information(path);
@@ -44,6 +57,24 @@ SysResult<FileMetadata> file_metadata(const std::filesystem::path& path) {
       .is_regular = !is_directory,
       .is_directory = is_directory,
   };
+}
+
+SysResult<FileIdentity> file_identity(const std::filesystem::path& path) {
+  auto file = open_for_information(path);
+  if (!file) return Err{file.error()};
+  // The 128-bit id where the system has it: on ReFS the 64-bit file index is not unique.
+  FILE_ID_INFO id{};
+  if (::GetFileInformationByHandleEx(file->get(), FileIdInfo, &id, sizeof id)) {
+    FileIdentity identity{.volume = id.VolumeSerialNumber};
+    std::memcpy(identity.file.data(), &id.FileId, sizeof id.FileId);
+    return identity;
+  }
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!::GetFileInformationByHandle(file->get(), &info)) return Err{last_win32_error()};
+  FileIdentity identity{.volume = info.dwVolumeSerialNumber};
+  const std::uint64_t index = join(info.nFileIndexHigh, info.nFileIndexLow);
+  std::memcpy(identity.file.data(), &index, sizeof index);
+  return identity;
 }
 
 SysResult<FileAttributeData> file_attribute_data(const std::filesystem::path& path) {
@@ -60,56 +91,18 @@ SysResult<FileAttributeData> file_attribute_data(const std::filesystem::path& pa
 }
 
 SysResult<ReadFile> ReadFile::open(const std::filesystem::path& path) {
-  HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, SHARE_ALL, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = ::CreateFileW(system_path(path).c_str(), GENERIC_READ, SHARE_ALL, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return Err{last_win32_error()};
-  return ReadFile(reinterpret_cast<std::intptr_t>(file));
-}
-
-ReadFile::ReadFile(ReadFile&& other) noexcept : handle_(other.handle_) {
-  other.handle_ = -1;
-}
-
-ReadFile& ReadFile::operator=(ReadFile&& other) noexcept {
-  if (this != &other) {
-    Win32Handle closed(reinterpret_cast<HANDLE>(handle_));
-    handle_ = other.handle_;
-    other.handle_ = -1;
-  }
-  return *this;
-}
-
-ReadFile::~ReadFile() {
-  Win32Handle closed(reinterpret_cast<HANDLE>(handle_));
+  return ReadFile(FileHandle(reinterpret_cast<std::intptr_t>(file)));
 }
 
 SysResult<std::size_t> ReadFile::read(std::span<std::byte> buffer) {
   const auto want = static_cast<DWORD>(std::min<std::size_t>(buffer.size(), 1u << 30));
   DWORD got = 0;
-  if (!::ReadFile(reinterpret_cast<HANDLE>(handle_), buffer.data(), want, &got, nullptr))
+  if (!::ReadFile(reinterpret_cast<HANDLE>(handle_.get()), buffer.data(), want, &got, nullptr))
     return Err{last_win32_error()};
   return static_cast<std::size_t>(got);
-}
-
-SysResult<void> write_whole_file(const std::filesystem::path& path, std::string_view bytes) {
-  HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, SHARE_ALL, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return Err{last_win32_error()};
-  std::error_code error;
-  while (!bytes.empty()) {
-    const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
-    DWORD written = 0;
-    if (!::WriteFile(file, bytes.data(), chunk, &written, nullptr)) {
-      error = last_win32_error();
-      break;
-    }
-    bytes.remove_prefix(written);
-  }
-  if (!::CloseHandle(file) && !error) error = last_win32_error();
-  if (!error) return {};
-  // What was written is only a part; closed first, since an open file would only be marked.
-  ::DeleteFileW(path.c_str());
-  return Err{error};
 }
 
 }  // namespace launcher::platform

@@ -101,28 +101,20 @@ SysResult<Process> Process::start(const ProcessLaunch& launch) {
   const int e =
       ::posix_spawnp(&pid, program.c_str(), actions.get(), attributes.get(), argv.data(), environ);
   if (e != 0) return Err{system_error(e)};
-  return Process(pid);
-}
-
-Process::Process(Process&& other) noexcept : handle_(other.handle_) {
-  other.handle_ = -1;
-}
-
-Process& Process::operator=(Process&& other) noexcept {
-  handle_ = other.handle_;
-  other.handle_ = -1;
-  return *this;
+  return Process(ProcessHandle(pid));
 }
 
 // A child that is never polled to its end stays a zombie until the launcher exits; that is the
 // price of not waiting for it.
-Process::~Process() = default;
+bool ProcessHandleTraits::close(Value) {
+  return true;
+}
 
 SysResult<std::optional<std::uint32_t>> Process::poll_exit() {
   int status = 0;
   pid_t pid = 0;
   do {
-    pid = ::waitpid(static_cast<pid_t>(handle_), &status, WNOHANG);
+    pid = ::waitpid(static_cast<pid_t>(handle_.get()), &status, WNOHANG);
   } while (pid < 0 && errno == EINTR);
   if (pid < 0) return Err{system_error(errno)};
   if (pid == 0) return std::optional<std::uint32_t>{};

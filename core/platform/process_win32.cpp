@@ -86,28 +86,15 @@ SysResult<Process> Process::start(const ProcessLaunch& launch) {
   }
   auto process = spawn(order);
   if (!process) return Err{process.error()};
-  return Process(reinterpret_cast<std::intptr_t>(process->release()));
+  return Process(ProcessHandle(reinterpret_cast<std::intptr_t>(process->release())));
 }
 
-Process::Process(Process&& other) noexcept : handle_(other.handle_) {
-  other.handle_ = 0;
-}
-
-Process& Process::operator=(Process&& other) noexcept {
-  if (this != &other) {
-    Win32Handle closed(reinterpret_cast<HANDLE>(handle_));
-    handle_ = other.handle_;
-    other.handle_ = 0;
-  }
-  return *this;
-}
-
-Process::~Process() {
-  Win32Handle closed(reinterpret_cast<HANDLE>(handle_));
+bool ProcessHandleTraits::close(Value handle) {
+  return Win32HandleTraits::close(reinterpret_cast<HANDLE>(handle));
 }
 
 SysResult<std::optional<std::uint32_t>> Process::poll_exit() {
-  const HANDLE process = reinterpret_cast<HANDLE>(handle_);
+  const HANDLE process = reinterpret_cast<HANDLE>(handle_.get());
   switch (::WaitForSingleObject(process, 0)) {
     case WAIT_TIMEOUT:
       return std::optional<std::uint32_t>{};

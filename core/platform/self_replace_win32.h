@@ -14,4 +14,8 @@ inline constexpr std::wstring_view REMOVE_REPLACED_OPTION = L"--launcher-remove-
 // The old executable is moved aside to its own path followed by "." + the process id + this.
 inline constexpr std::wstring_view REPLACED_SUFFIX = L".replaced";
 
+// The new executable is first copied beside the old one under its path followed by "." + the
+// process id + this.
+inline constexpr std::wstring_view INCOMING_SUFFIX = L".incoming";
+
 }  // namespace launcher::platform

@@ -33,6 +33,10 @@ std::string utf8_from_utf16(std::u16string_view text) {
   return utf16_to_utf8_lossy(text.data(), static_cast<int32_t>(text.size()));
 }
 
+std::optional<std::string> system_code_page_text(std::string_view, char) {
+  return std::nullopt;
+}
+
 std::string path_text(const std::filesystem::path& path) {
   return utf8_from_utf16(utf16_from_utf8(path.native()));
 }

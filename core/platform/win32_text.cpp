@@ -5,6 +5,11 @@
 #include "core/platform/platform.h"
 
 namespace launcher::platform {
+namespace {
+
+constexpr UINT US_ASCII = 20127;
+
+}  // namespace
 
 std::string utf8_from_wide(std::wstring_view text) {
   if (text.empty()) return {};
@@ -33,6 +38,27 @@ std::u16string utf16_from_utf8(std::string_view text) {
 
 std::string utf8_from_utf16(std::u16string_view text) {
   return utf8_from_wide(std::wstring(text.begin(), text.end()));
+}
+
+std::optional<std::string> system_code_page_text(std::string_view text, char stand_in) {
+  DWORD code_page = 0;
+  if (!::GetLocaleInfoW(LOCALE_SYSTEM_DEFAULT, LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
+                        reinterpret_cast<LPWSTR>(&code_page), sizeof code_page / sizeof(WCHAR)) ||
+      code_page == 0) {
+    code_page = US_ASCII;  // a locale with Unicode only
+  }
+  const std::wstring wide = wide_from_utf8(text);
+  if (code_page == CP_UTF8) return utf8_from_wide(wide);
+  if (wide.empty()) return std::string();
+  // No best fit: a "z" for a "ż" would name another file.
+  const char stand_ins[2] = {stand_in, '\0'};
+  const int length = static_cast<int>(wide.size());
+  const int needed = ::WideCharToMultiByte(code_page, WC_NO_BEST_FIT_CHARS, wide.data(), length,
+                                           nullptr, 0, stand_ins, nullptr);
+  std::string out(static_cast<std::size_t>(needed), '\0');
+  ::WideCharToMultiByte(code_page, WC_NO_BEST_FIT_CHARS, wide.data(), length, out.data(), needed,
+                        stand_ins, nullptr);
+  return out;
 }
 
 std::string path_text(const std::filesystem::path& path) {

@@ -18,29 +18,12 @@ SysResult<WriteFile> WriteFile::open(const std::filesystem::path& path, Mode mod
   const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == Mode::Append ? O_APPEND : O_TRUNC);
   const int fd = ::open(path.c_str(), flags, 0666);
   if (fd < 0) return Err{last_error()};
-  return WriteFile(fd);
-}
-
-WriteFile::WriteFile(WriteFile&& other) noexcept : handle_(other.handle_) {
-  other.handle_ = -1;
-}
-
-WriteFile& WriteFile::operator=(WriteFile&& other) noexcept {
-  if (this != &other) {
-    if (handle_ >= 0) ::close(static_cast<int>(handle_));
-    handle_ = other.handle_;
-    other.handle_ = -1;
-  }
-  return *this;
-}
-
-WriteFile::~WriteFile() {
-  if (handle_ >= 0) ::close(static_cast<int>(handle_));
+  return WriteFile(FileHandle(fd));
 }
 
 SysResult<void> WriteFile::write(std::span<const std::byte> bytes) {
   while (!bytes.empty()) {
-    const ssize_t n = ::write(static_cast<int>(handle_), bytes.data(), bytes.size());
+    const ssize_t n = ::write(static_cast<int>(handle_.get()), bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return Err{last_error()};
     bytes = bytes.subspan(static_cast<std::size_t>(n));
@@ -49,9 +32,7 @@ SysResult<void> WriteFile::write(std::span<const std::byte> bytes) {
 }
 
 SysResult<void> WriteFile::close() {
-  const int fd = static_cast<int>(handle_);
-  handle_ = -1;
-  if (::close(fd) != 0) return Err{last_error()};
+  if (!handle_.close()) return Err{last_error()};
   return {};
 }
 

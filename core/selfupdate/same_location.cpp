@@ -1,14 +1,14 @@
 #include "core/selfupdate/same_location.h"
 
+#include "core/platform/platform.h"
+
 namespace launcher {
 
 bool same_location(const std::filesystem::path& a, const std::filesystem::path& b) {
-  std::error_code error;
-  const auto canonical_a = std::filesystem::canonical(a, error);
-  if (error) return false;
-  const auto canonical_b = std::filesystem::canonical(b, error);
-  if (error) return false;
-  return canonical_a == canonical_b;
+  const auto identity_a = platform::file_identity(a);
+  if (!identity_a) return false;
+  const auto identity_b = platform::file_identity(b);
+  return identity_b && *identity_a == *identity_b;
 }
 
 }  // namespace launcher

@@ -47,7 +47,7 @@ std::string header(const LinkTarget& target, std::uint32_t flags) {
 }
 
 // The volume (a fixed drive of unknown serial number, no label) and the local path, in the
-// single-byte and the UTF-16 form; no network share, an empty path suffix.
+// system's code page and in UTF-16; no network share, an empty path suffix.
 std::string link_info(const LinkTarget& target) {
   std::string volume_id;
   put_u32(volume_id, VOLUME_ID_SIZE);
@@ -56,7 +56,9 @@ std::string link_info(const LinkTarget& target) {
   put_u32(volume_id, 0x10);  // label offset
   put_u8(volume_id, 0);      // empty label
 
-  std::string local_path = ascii(target.path, '?');
+  // Readers of the single-byte form (older ones, and Wine's) take it in the system's code page.
+  std::string local_path =
+      platform::system_code_page_text(target.path, '?').value_or(ascii(target.path, '?'));
   local_path.push_back('\0');
   const std::string suffix(1, '\0');
   std::string local_path_utf16;

@@ -7,7 +7,10 @@ wine_run=$1
 writer=$2
 work=$(mktemp -d "$(dirname "$writer")/lnkinfo.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-target="$work/Les Vastiers.exe"
+# A folder with Polish letters: the links must name it whole.
+export LC_ALL=C.UTF-8
+target="$work/Zażółć gra/Les Vastiers.exe"
+mkdir -p "$(dirname "$target")"
 cp "$writer" "$target"
 name="Link check $(basename "$work")"
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "core/tests/not_text_path.h"
 #include "core/tests/temp_dir.h"
@@ -25,6 +26,44 @@ std::string read_all(const fs::path& path, std::size_t chunk) {
     if (!got || *got == 0) return out;
     out.append(buffer, 0, *got);
   }
+}
+
+// Handles that note their closing, so that a lost or a second close shows.
+struct NotedHandleTraits {
+  using Value = int;
+  static std::vector<int>& closed() {
+    static std::vector<int> handles;
+    return handles;
+  }
+  static constexpr Value none() { return 0; }
+  static bool valid(Value handle) { return handle != 0; }
+  static bool close(Value handle) {
+    closed().push_back(handle);
+    return handle != 13;  // the system reports an error for this one
+  }
+};
+using NotedHandle = UniqueHandle<NotedHandleTraits>;
+
+TEST(UniqueHandle, ClosesEachHandleOnceWhetherMovedReplacedOrClosedEarly) {
+  NotedHandleTraits::closed().clear();
+  {
+    NotedHandle one(1);
+    NotedHandle moved(std::move(one));
+    EXPECT_FALSE(one);
+    EXPECT_EQ(moved.get(), 1);
+    NotedHandle two(2);
+    two = std::move(moved);  // 2 goes, 1 stays
+    EXPECT_EQ(NotedHandleTraits::closed(), std::vector<int>{2});
+    NotedHandle& same = two;
+    two = std::move(same);
+    EXPECT_EQ(two.get(), 1);
+    NotedHandle failing(13);
+    EXPECT_FALSE(failing.close());
+    EXPECT_TRUE(failing.close());  // nothing left to close
+    NotedHandle released(4);
+    EXPECT_EQ(released.release(), 4);
+  }
+  EXPECT_EQ(NotedHandleTraits::closed(), (std::vector<int>{2, 13, 1}));
 }
 
 TEST(FileMetadata, FileFolderAndMissing) {

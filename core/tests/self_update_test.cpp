@@ -50,12 +50,15 @@ TEST(ParseVersion, ComparesNumberByNumber) {
   EXPECT_LT(v("0.0.99"), v("0.1"));
 }
 
-TEST(SameLocation, ComparesCanonicalPaths) {
+TEST(SameLocation, ComparesTheFilesThatThePathsName) {
   TempDir dir;
   const auto file = dir.write("a/launcher", "x");
   std::filesystem::create_directory_symlink(dir.path() / "a", dir.path() / "link");
   EXPECT_TRUE(same_location(file, dir.path() / "a" / ".." / "a" / "launcher"));
   EXPECT_TRUE(same_location(file, dir.path() / "link" / "launcher"));
+  // Another name of the same file: a copy onto it would overwrite the file it copies.
+  std::filesystem::create_hard_link(file, dir.path() / "hard-link");
+  EXPECT_TRUE(same_location(file, dir.path() / "hard-link"));
   EXPECT_FALSE(same_location(file, dir.write("b/launcher", "x")));
   EXPECT_FALSE(same_location(file, dir.path() / "a" / "missing"));
   EXPECT_FALSE(same_location(dir.path() / "missing", dir.path() / "missing"));
