@@ -8,7 +8,11 @@ set(CMAKE_C_COMPILER ${MINGW_TRIPLET}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${MINGW_TRIPLET}-g++-posix)
 set(CMAKE_RC_COMPILER ${MINGW_TRIPLET}-windres)
 
-set(CMAKE_FIND_ROOT_PATH /usr/${MINGW_TRIPLET})
+# The compiled libraries that scripts/windows-deps builds (curl, OpenSSL, ICU, Boost.URL) lie in
+# its prefix, with CMake package files of their own that find_package takes before its modules.
+set(LAUNCHER_WINDOWS_DEPS "" CACHE PATH "The prefix that scripts/windows-deps printed")
+set(CMAKE_FIND_ROOT_PATH /usr/${MINGW_TRIPLET} ${LAUNCHER_WINDOWS_DEPS})
+set(CMAKE_FIND_PACKAGE_PREFER_CONFIG ON)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

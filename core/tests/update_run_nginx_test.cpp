@@ -6,27 +6,16 @@
 
 #include <filesystem>
 #include <map>
-#include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "core/records/state_file.h"
-#include "core/tests/support/nginx_server.h"
-#include "core/tests/support/run_fixture.h"
+#include "core/tests/support/nginx_game_fixture.h"
 
 namespace launcher {
 namespace {
 
 namespace fs = std::filesystem;
-using test::GameFile;
-
-std::string random_bytes(std::size_t size, unsigned seed) {
-  std::mt19937 random(seed);
-  std::string bytes(size, '\0');
-  for (char& c : bytes) c = static_cast<char>(random());
-  return bytes;
-}
 
 // Opens and renames inside every folder of a tree, as inotify reports them.
 class TreeWatch {
@@ -75,30 +64,7 @@ class TreeWatch {
 const std::string STATE = std::string(STATE_FILE_NAME);
 const std::string STATE_TMP = STATE + ".tmp";
 
-class UpdateRunNginx : public test::RunFixture {
- protected:
-  void SetUp() override {
-    if (!test::NginxServer::installed()) GTEST_SKIP() << "nginx is not installed";
-    for (const auto& f : game) www_.write(local_path(f.path, "patches/files"), f.content);
-    // A relative baseUrl: the files lie beside the manifest, in "files".
-    auto manifest = nlohmann::json::parse(manifest_body(game));
-    manifest["baseUrl"] = "files";
-    www_.write("patches/version.json", manifest.dump());
-    nginx_ = std::make_unique<test::NginxServer>(work_.path(), www_.path());
-    ASSERT_TRUE(nginx_->available());
-  }
-
-  std::string manifest_address() override { return nginx_->url("/patches/version.json"); }
-
-  std::vector<GameFile> game = {
-      {"Vyre.exe", random_bytes(70 * 1024, 1)},
-      {"data/empty.bin", ""},
-      {"data/sub dir/\xC5\xBC\xC3\xB3\xC5\x82w z\xC5\x82oty.pak", random_bytes(1000, 2)},
-      {"data/deep/er/big.bin", random_bytes(3 * 1024 * 1024, 3)},
-  };
-  TempDir work_, www_;
-  std::unique_ptr<test::NginxServer> nginx_;
-};
+using UpdateRunNginx = test::NginxGameFixture;
 
 TEST_F(UpdateRunNginx, DownloadsThenChecksByRecordsAndVerifyAllRepairs) {
   auto first = run();
@@ -128,20 +94,6 @@ TEST_F(UpdateRunNginx, DownloadsThenChecksByRecordsAndVerifyAllRepairs) {
   EXPECT_EQ(verified->files_downloaded, 1u);
   EXPECT_EQ(verified->bytes_downloaded, game[3].content.size());
   EXPECT_EQ(game_file(game[3].path), game[3].content);
-}
-
-// The partial file of a cut-off run holds the file's true beginning, while the server's copy
-// has another beginning: only a download that resumes after the partial file's bytes can end
-// with the listed hash.
-TEST_F(UpdateRunNginx, CutOffDownloadResumesFromThePartialFile) {
-  const std::size_t kept = 1024 * 1024 + 7;
-  const std::string& whole = game[3].content;
-  www_.write(local_path(game[3].path, "patches/files"), random_bytes(kept, 9) + whole.substr(kept));
-  write_game_file({game[3].path + ".part", whole.substr(0, kept)});
-  auto result = run();
-  ASSERT_TRUE(result.has_value()) << debug_update_error(result.error());
-  EXPECT_EQ(game_file(game[3].path), whole);
-  EXPECT_FALSE(fs::exists(local_path(game[3].path + ".part", game_)));
 }
 
 TEST_F(UpdateRunNginx, PauseEndsThePausedRunWithTheStateWrittenTwice) {

@@ -47,10 +47,10 @@ NginxServer::NginxServer(const std::filesystem::path& work_dir, const std::files
       dir + "/key.pem' -out '" + dir + "/cert.pem' >/dev/null 2>&1";
   if (std::system(make_cert.c_str()) != 0) return;
 
-  port_ = unused_port();
-  tls_port_ = unused_port();
-  const std::string plain_listen = "127.0.0.1:" + std::to_string(port_);
-  const std::string tls_listen = "127.0.0.1:" + std::to_string(tls_port_);
+  const std::uint16_t port = unused_port();
+  const std::uint16_t tls_port = unused_port();
+  const std::string plain_listen = "127.0.0.1:" + std::to_string(port);
+  const std::string tls_listen = "127.0.0.1:" + std::to_string(tls_port);
   std::ofstream(work_dir_ / "nginx.conf")
       << "daemon off; master_process off; worker_processes 1;\n"
       << "pid " << dir << "/nginx.pid; error_log " << dir << "/error.log;\n"
@@ -74,9 +74,12 @@ NginxServer::NginxServer(const std::filesystem::path& work_dir, const std::files
     ::_exit(127);
   }
   // nginx gives no sign of being ready: wait, a bounded time, until both ports answer.
-  for (int i = 0; i < 500 && !(accepts(port_) && accepts(tls_port_)); ++i) {
+  for (int i = 0; i < 500 && !(accepts(port) && accepts(tls_port)); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds{10});
   }
+  if (pid_ <= 0) return;
+  plain_ = "http://" + plain_listen;
+  tls_ = "https://" + tls_listen;
 }
 
 NginxServer::~NginxServer() {
@@ -84,14 +87,6 @@ NginxServer::~NginxServer() {
   ::kill(pid_, SIGTERM);
   int status = 0;
   ::waitpid(pid_, &status, 0);
-}
-
-std::string NginxServer::url(const std::string& path) const {
-  return "http://127.0.0.1:" + std::to_string(port_) + path;
-}
-
-std::string NginxServer::tls_url(const std::string& path) const {
-  return "https://127.0.0.1:" + std::to_string(tls_port_) + path;
 }
 
 }  // namespace launcher::test

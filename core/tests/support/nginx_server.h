@@ -10,7 +10,7 @@ namespace launcher::test {
 
 // Debian's nginx serving `root` on 127.0.0.1, plain on port() and with TLS (a certificate made
 // for 127.0.0.1, in trust_file()) on tls_port(), each on a free port. available() is false when
-// nginx is missing.
+// nginx is missing. Under Wine (nginx_server_wine.cpp) only the plain side is there.
 class NginxServer {
  public:
   NginxServer(const std::filesystem::path& work_dir, const std::filesystem::path& root);
@@ -19,17 +19,17 @@ class NginxServer {
   ~NginxServer();
 
   static bool installed();
-  bool available() const { return pid_ > 0; }
-  std::string url(const std::string& path) const;
-  std::string tls_url(const std::string& path) const;
+  bool available() const { return !plain_.empty(); }
+  std::string url(const std::string& path) const { return plain_ + path; }
+  std::string tls_url(const std::string& path) const { return tls_ + path; }
   std::filesystem::path trust_file() const { return work_dir_ / "cert.pem"; }
   // One line per TLS request: the negotiated application protocol and the request's version.
   std::filesystem::path tls_log() const { return work_dir_ / "tls_access.log"; }
 
  private:
   std::filesystem::path work_dir_;
-  std::uint16_t port_ = 0;
-  std::uint16_t tls_port_ = 0;
+  std::string plain_;  // the address of root, without the trailing slash
+  std::string tls_;
   pid_t pid_ = -1;
 };
 
