@@ -53,15 +53,22 @@ TEST(ParseVersion, ComparesNumberByNumber) {
 TEST(SameLocation, ComparesTheFilesThatThePathsName) {
   TempDir dir;
   const auto file = dir.write("a/launcher", "x");
-  std::filesystem::create_directory_symlink(dir.path() / "a", dir.path() / "link");
   EXPECT_TRUE(same_location(file, dir.path() / "a" / ".." / "a" / "launcher"));
-  EXPECT_TRUE(same_location(file, dir.path() / "link" / "launcher"));
   // Another name of the same file: a copy onto it would overwrite the file it copies.
   std::filesystem::create_hard_link(file, dir.path() / "hard-link");
   EXPECT_TRUE(same_location(file, dir.path() / "hard-link"));
   EXPECT_FALSE(same_location(file, dir.write("b/launcher", "x")));
   EXPECT_FALSE(same_location(file, dir.path() / "a" / "missing"));
   EXPECT_FALSE(same_location(dir.path() / "missing", dir.path() / "missing"));
+}
+
+TEST(SameLocation, FollowsLinks) {
+  TempDir dir;
+  const auto file = dir.write("a/launcher", "x");
+  std::error_code ec;
+  std::filesystem::create_directory_symlink(dir.path() / "a", dir.path() / "link", ec);
+  if (ec) GTEST_SKIP() << "no symbolic links here: " << ec.message();
+  EXPECT_TRUE(same_location(file, dir.path() / "link" / "launcher"));
 }
 
 TEST(ReplaceRunningExe, MissingDownloadIsAnIoErrorWithItsPath) {

@@ -1,14 +1,10 @@
 #include "core/tests/support/http_test_server.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <stdexcept>
+#include <cstdio>
+
+#include "core/tests/support/test_socket.h"
 
 namespace launcher::test {
 namespace {
@@ -21,28 +17,6 @@ std::string head(int status, const std::vector<std::pair<std::string, std::strin
   std::string text = "HTTP/1.1 " + std::to_string(status) + " " + reason(status) + "\r\n";
   for (const auto& [name, value] : headers) text += name + ": " + value + "\r\n";
   return text + "Connection: close\r\n\r\n";
-}
-
-int loopback_socket(sockaddr_in& address) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) throw std::runtime_error("socket");
-  address = {};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-    throw std::runtime_error("bind");
-  }
-  socklen_t length = sizeof address;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  return fd;
-}
-
-void send_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-    if (n <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
 }
 
 RecordedRequest parse_request(std::string_view text) {
@@ -99,10 +73,8 @@ ScriptedReply redirect(int status, std::string_view location) {
 }
 
 HttpTestServer::HttpTestServer(std::vector<ScriptedReply> script) : script_(std::move(script)) {
-  sockaddr_in address{};
-  listener_ = loopback_socket(address);
-  port_ = ntohs(address.sin_port);
-  ::listen(listener_, 16);
+  listener_ = loopback_socket(port_);
+  listen_on(listener_);
   acceptor_ = std::thread([this] { accept_loop(); });
 }
 
@@ -110,12 +82,12 @@ HttpTestServer::~HttpTestServer() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
-    for (int fd : connections_) ::shutdown(fd, SHUT_RDWR);
+    for (Socket connection : connections_) shutdown_both(connection);
   }
   changed_.notify_all();
-  ::shutdown(listener_, SHUT_RDWR);
+  interrupt_accept(listener_);
   acceptor_.join();
-  ::close(listener_);
+  close_socket(listener_);
   // No new connection thread can start once the acceptor has ended.
   for (auto& thread : threads_) thread.join();
 }
@@ -141,22 +113,22 @@ void HttpTestServer::wait_for_requests(std::size_t count) const {
 
 void HttpTestServer::accept_loop() {
   for (;;) {
-    const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+    const Socket connection = accept_on(listener_);
     std::lock_guard lock(mutex_);
-    if (fd < 0 || stopping_) {
-      if (fd >= 0) ::close(fd);
+    if (connection == NO_SOCKET || stopping_) {
+      if (connection != NO_SOCKET) close_socket(connection);
       return;
     }
-    connections_.push_back(fd);
-    threads_.emplace_back([this, fd] { serve(fd); });
+    connections_.push_back(connection);
+    threads_.emplace_back([this, connection] { serve(connection); });
   }
 }
 
-void HttpTestServer::serve(int fd) {
+void HttpTestServer::serve(Socket fd) {
   std::string received;
   char buffer[4096];
   while (received.find("\r\n\r\n") == std::string::npos) {
-    const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+    const std::ptrdiff_t n = receive(fd, buffer, sizeof buffer);
     if (n <= 0) break;
     received.append(buffer, static_cast<std::size_t>(n));
   }
@@ -173,20 +145,19 @@ void HttpTestServer::serve(int fd) {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return stopping_; });
   }
-  ::shutdown(fd, SHUT_WR);
+  shutdown_sending(fd);
   // Let the client read to the end before the socket goes.
-  while (::recv(fd, buffer, sizeof buffer, 0) > 0) {
+  while (receive(fd, buffer, sizeof buffer) > 0) {
   }
   std::lock_guard lock(mutex_);
-  ::close(fd);
+  close_socket(fd);
   connections_.erase(std::find(connections_.begin(), connections_.end(), fd));
 }
 
 std::uint16_t unused_port() {
-  sockaddr_in address{};
-  const int fd = loopback_socket(address);
-  ::close(fd);
-  return ntohs(address.sin_port);
+  std::uint16_t port = 0;
+  close_socket(loopback_socket(port));
+  return port;
 }
 
 }  // namespace launcher::test

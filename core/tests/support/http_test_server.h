@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/tests/support/test_socket.h"
+
 namespace launcher::test {
 
 // One request as the server read it. Header names are in lower case.
@@ -65,16 +67,16 @@ class HttpTestServer {
 
  private:
   void accept_loop();
-  void serve(int fd);
+  void serve(Socket fd);
 
-  int listener_ = -1;
+  Socket listener_ = NO_SOCKET;
   std::uint16_t port_ = 0;
   mutable std::mutex mutex_;
   mutable std::condition_variable changed_;
   bool stopping_ = false;                  // guarded by mutex_
   std::vector<ScriptedReply> script_;      // guarded by mutex_
   std::vector<RecordedRequest> requests_;  // guarded by mutex_
-  std::vector<int> connections_;           // guarded by mutex_
+  std::vector<Socket> connections_;        // guarded by mutex_
   std::vector<std::thread> threads_;       // guarded by mutex_
   std::thread acceptor_;
 };
