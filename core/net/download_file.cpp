@@ -46,13 +46,6 @@ void remove_quietly(const fs::path& path) {
   fs::remove(path, ignored);
 }
 
-Result<void, std::error_code> move_onto(const fs::path& from, const fs::path& to) {
-  std::error_code ec;
-  fs::rename(from, to, ec);
-  if (ec) return Err{ec};
-  return {};
-}
-
 bool download_retries(const UpdateError& error) {
   if (is_cancelled(error)) return false;
   if (is_refused_redirect(error)) return false;
@@ -203,7 +196,7 @@ class DownloadTry {
       });
       return Err{UpdateError{UpdateError::HashMismatch{file_.path}}};
     }
-    auto moved = blocking([&] { return move_onto(part_, target_); });
+    auto moved = blocking([&] { return platform::replace_file(part_, target_); });
     if (!moved) return Err{cancelled_error()};
     if (!*moved) return Err{io_error(target_, moved->error())};
     auto metadata = blocking([&] { return platform::file_metadata(target_); });

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/platform/platform.h"
+#include "core/platform/replace_retry.h"
 #include "core/platform/win32_error.h"
 #include "core/platform/win32_folder_entries.h"
 #include "core/platform/win32_handle.h"
@@ -63,6 +64,33 @@ bool has_windows_code(const std::error_code& error, std::initializer_list<DWORD>
 }
 
 }  // namespace
+
+SysResult<void> replace_file(const fs::path& from, const fs::path& to) {
+  const std::error_code error = replace_retrying({
+      .rename =
+          [&] {
+            return ::MoveFileExW(system_path(from).c_str(), system_path(to).c_str(),
+                                 MOVEFILE_REPLACE_EXISTING)
+                       ? std::error_code{}
+                       : last_win32_error();
+          },
+      .retryable =
+          [](const std::error_code& e) {
+            return has_windows_code(e, {ERROR_SHARING_VIOLATION, ERROR_ACCESS_DENIED});
+          },
+      .clear_read_only =
+          [&] {
+            const DWORD attributes = ::GetFileAttributesW(system_path(to).c_str());
+            return attributes != INVALID_FILE_ATTRIBUTES &&
+                   (attributes & FILE_ATTRIBUTE_READONLY) &&
+                   ::SetFileAttributesW(system_path(to).c_str(),
+                                        attributes & ~FILE_ATTRIBUTE_READONLY);
+          },
+      .wait = [](std::chrono::milliseconds wait) { ::Sleep(static_cast<DWORD>(wait.count())); },
+  });
+  if (error) return Err{error};
+  return {};
+}
 
 SysResult<void> remove_tree(const fs::path& path) {
   // The attributes of the name itself: a link named `path` is not followed.

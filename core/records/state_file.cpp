@@ -75,9 +75,9 @@ Result<void> save_state(const std::filesystem::path& game_dir, const LocalState&
   if (auto written = platform::write_whole_file(temp, serialize_state(state)); !written) {
     return Err{UpdateError::Io{temp, written.error()}};
   }
-  std::error_code error;
-  std::filesystem::rename(temp, path, error);
-  if (error) return Err{UpdateError::Io{path, error}};
+  if (auto replaced = platform::replace_file(temp, path); !replaced) {
+    return Err{UpdateError::Io{path, replaced.error()}};
+  }
   return {};
 }
 

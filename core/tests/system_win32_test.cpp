@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "core/platform/files_win32.h"
 #include "core/platform/platform.h"
@@ -198,6 +201,47 @@ TEST(FilesWin32, RemoveTreeRefusesAFileAndStopsAtAFileInUse) {
   ASSERT_FALSE(failed);
   EXPECT_FALSE(is_not_found(failed.error()));
   EXPECT_TRUE(fs::exists(held));
+}
+
+std::string text_of(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Through the platform layer rather than std::filesystem, whose mingw build reports every
+// refusal as "Permission denied": the error is the system's own, with its text.
+TEST(FilesWin32, ReplaceFileWaitsOutABriefHolderAndGivesTheSystemsError) {
+  TempDir dir;
+  const auto target = dir.write("state.json", "old");
+  const auto held_open = [&] {
+    return ::CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                         nullptr);
+  };
+
+  HANDLE open = held_open();
+  ASSERT_NE(open, INVALID_HANDLE_VALUE);
+  std::thread scanner([&] {
+    ::Sleep(60);
+    ::CloseHandle(open);
+  });
+  const auto replaced = replace_file(dir.write("new.tmp", "new"), target);
+  scanner.join();
+  ASSERT_TRUE(replaced) << replaced.error().message();
+  EXPECT_EQ(text_of(target), "new");
+
+  open = held_open();
+  ASSERT_NE(open, INVALID_HANDLE_VALUE);
+  const auto refused = replace_file(dir.write("newer.tmp", "newer"), target);
+  ::CloseHandle(open);
+  ASSERT_FALSE(refused);
+  EXPECT_TRUE(is_permission_denied(refused.error()));
+  EXPECT_EQ(refused.error().category(), win32_category());
+  EXPECT_EQ(refused.error().message(), win32_category().message(refused.error().value()));
+  EXPECT_EQ(text_of(target), "new");
+
+  const auto missing = replace_file(dir.path() / "missing.tmp", target);
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.error(), win32_error(ERROR_FILE_NOT_FOUND));
 }
 
 TEST(FilesWin32, ErrorKindsOfTheWindowsCodes) {
