@@ -1,11 +1,12 @@
 #include "core/platform/files_win32.h"
 
+#include <chrono>
 #include <initializer_list>
 #include <optional>
 #include <string>
 
 #include "core/platform/platform.h"
-#include "core/platform/replace_retry.h"
+#include "core/platform/retry_refused.h"
 #include "core/platform/win32_error.h"
 #include "core/platform/win32_folder_entries.h"
 #include "core/platform/win32_handle.h"
@@ -15,6 +16,27 @@ namespace launcher::platform {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The error is one of `codes` from the Windows API (either error category that carries them).
+bool has_windows_code(const std::error_code& error, std::initializer_list<DWORD> codes) {
+  if (error.category() != win32_category() && error.category() != std::system_category())
+    return false;
+  for (const DWORD code : codes) {
+    if (static_cast<DWORD>(error.value()) == code) return true;
+  }
+  return false;
+}
+
+// True when `path` was read-only and is not any more.
+bool clear_read_only(const fs::path& path) {
+  const DWORD attributes = ::GetFileAttributesW(system_path(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
+         ::SetFileAttributesW(system_path(path).c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+}
+
+void sleep_for(std::chrono::milliseconds wait) {
+  ::Sleep(static_cast<DWORD>(wait.count()));
+}
 
 SysResult<void> remove_entry(const fs::path& path, DWORD attributes, DWORD reparse_tag);
 
@@ -32,15 +54,30 @@ SysResult<void> remove_folder_contents(const fs::path& folder) {
 }
 
 // A link (symbolic link or junction, to a file or a folder) is removed itself, never entered.
+// Windows refuses to delete a read-only entry, and a folder whose last file another process
+// still holds for a moment (deleted, but not gone until it lets go) is not empty yet.
 SysResult<void> remove_entry(const fs::path& path, DWORD attributes, DWORD reparse_tag) {
   const bool folder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   if (folder && !is_link_entry(attributes, reparse_tag)) {
     auto emptied = remove_folder_contents(path);
     if (!emptied) return emptied;
   }
-  const BOOL removed = folder ? ::RemoveDirectoryW(system_path(path).c_str())
-                              : ::DeleteFileW(system_path(path).c_str());
-  if (!removed) return Err{last_win32_error()};
+  const std::error_code error = retry_refused({
+      .attempt =
+          [&] {
+            const BOOL removed = folder ? ::RemoveDirectoryW(system_path(path).c_str())
+                                        : ::DeleteFileW(system_path(path).c_str());
+            return removed ? std::error_code{} : last_win32_error();
+          },
+      .retryable =
+          [](const std::error_code& e) {
+            return has_windows_code(
+                e, {ERROR_SHARING_VIOLATION, ERROR_ACCESS_DENIED, ERROR_DIR_NOT_EMPTY});
+          },
+      .clear_read_only = [&] { return clear_read_only(path); },
+      .wait = sleep_for,
+  });
+  if (error) return Err{error};
   return {};
 }
 
@@ -53,21 +90,11 @@ std::optional<DWORD> reparse_tag(const fs::path& path) {
   return entry.dwReserved0;
 }
 
-// The error is one of `codes` from the Windows API (either error category that carries them).
-bool has_windows_code(const std::error_code& error, std::initializer_list<DWORD> codes) {
-  if (error.category() != win32_category() && error.category() != std::system_category())
-    return false;
-  for (const DWORD code : codes) {
-    if (static_cast<DWORD>(error.value()) == code) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 SysResult<void> replace_file(const fs::path& from, const fs::path& to) {
-  const std::error_code error = replace_retrying({
-      .rename =
+  const std::error_code error = retry_refused({
+      .attempt =
           [&] {
             return ::MoveFileExW(system_path(from).c_str(), system_path(to).c_str(),
                                  MOVEFILE_REPLACE_EXISTING)
@@ -78,15 +105,8 @@ SysResult<void> replace_file(const fs::path& from, const fs::path& to) {
           [](const std::error_code& e) {
             return has_windows_code(e, {ERROR_SHARING_VIOLATION, ERROR_ACCESS_DENIED});
           },
-      .clear_read_only =
-          [&] {
-            const DWORD attributes = ::GetFileAttributesW(system_path(to).c_str());
-            return attributes != INVALID_FILE_ATTRIBUTES &&
-                   (attributes & FILE_ATTRIBUTE_READONLY) &&
-                   ::SetFileAttributesW(system_path(to).c_str(),
-                                        attributes & ~FILE_ATTRIBUTE_READONLY);
-          },
-      .wait = [](std::chrono::milliseconds wait) { ::Sleep(static_cast<DWORD>(wait.count())); },
+      .clear_read_only = [&] { return clear_read_only(to); },
+      .wait = sleep_for,
   });
   if (error) return Err{error};
   return {};

@@ -179,14 +179,15 @@ SysResult<void> copy_file_replacing(const std::filesystem::path& from,
 
 // Renames `from` to `to`, replacing a file that is already there. Windows: a read-only target
 // has its attribute cleared, and a refusal by sharing or access (another process holding one of
-// the files for a moment) is retried, within 300 ms in all (replace_retry.h); the error is the
+// the files for a moment) is retried, within 300 ms in all (retry_refused.h); the error is the
 // system's own, with its text.
 SysResult<void> replace_file(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Deletes the folder `path` with everything below it. A symbolic link or junction inside is
 // removed as a link; its target is not touched. When `path` exists but is not a folder, nothing
 // is deleted and the error is "not a directory" (Windows: ERROR_DIRECTORY, 267). The first
-// failure ends the removal; what was deleted before it stays deleted.
+// failure ends the removal; what was deleted before it stays deleted. Windows: read-only entries
+// have the attribute cleared, and refusals are retried briefly, as for replace_file.
 SysResult<void> remove_tree(const std::filesystem::path& path);
 
 // The error says that the file or folder does not exist. POSIX: ENOENT. Windows: errors 2, 3,

@@ -244,6 +244,17 @@ TEST(FilesWin32, ReplaceFileWaitsOutABriefHolderAndGivesTheSystemsError) {
   EXPECT_EQ(missing.error(), win32_error(ERROR_FILE_NOT_FOUND));
 }
 
+TEST(FilesWin32, RemoveTreeClearsReadOnlyEntries) {
+  TempDir dir;
+  const auto file = dir.write("Cache/sub/locked.bin", "x");
+  ASSERT_TRUE(::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
+  ASSERT_TRUE(::SetFileAttributesW(file.parent_path().c_str(),
+                                   FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY));
+  const auto removed = remove_tree(dir.path() / "Cache");
+  ASSERT_TRUE(removed) << removed.error().message();
+  EXPECT_FALSE(fs::exists(dir.path() / "Cache"));
+}
+
 TEST(FilesWin32, ErrorKindsOfTheWindowsCodes) {
   const struct {
     DWORD code;

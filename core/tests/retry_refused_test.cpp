@@ -1,6 +1,6 @@
-// The replacing rename's steps as Windows needs them, driven by a scripted stand-in for the
-// system, since the Linux system and Wine allow what Windows refuses.
-#include "core/platform/replace_retry.h"
+// File steps retried as Windows needs them (a replacing rename here), driven by a scripted
+// stand-in for the system, since the Linux system and Wine allow what Windows refuses.
+#include "core/platform/retry_refused.h"
 
 #include <gtest/gtest.h>
 
@@ -21,26 +21,26 @@ const std::error_code MISSING = std::make_error_code(std::errc::no_such_file_or_
 struct Case {
   std::string name;
   bool read_only;                     // the target's attribute at the start
-  std::vector<std::error_code> held;  // what the renames meet while the target is writable
+  std::vector<std::error_code> held;  // what the attempts meet while the target is writable
   std::error_code expected;
-  int renames;
+  int attempts;
   milliseconds waited;
 };
 
-class ReplaceRetrying : public testing::TestWithParam<Case> {};
+class RetryRefused : public testing::TestWithParam<Case> {};
 
-TEST_P(ReplaceRetrying, RetriesOnlyRefusalsAndWithinABoundedTime) {
+TEST_P(RetryRefused, RetriesOnlyRefusalsAndWithinABoundedTime) {
   const Case& c = GetParam();
   bool read_only = c.read_only;
-  int renames = 0;
+  int attempts = 0;
   milliseconds waited{0};
-  const std::error_code error = replace_retrying({
-      .rename =
+  const std::error_code error = retry_refused({
+      .attempt =
           [&] {
-            ++renames;
+            ++attempts;
             // As Windows: MoveFileExW refuses to replace a read-only file.
             if (read_only) return DENIED;
-            const auto held = renames - 1 - (c.read_only ? 1 : 0);
+            const auto held = attempts - 1 - (c.read_only ? 1 : 0);
             return held < static_cast<int>(c.held.size()) ? c.held[held] : std::error_code{};
           },
       .retryable = [](const std::error_code& e) { return e == SHARING || e == DENIED; },
@@ -48,13 +48,13 @@ TEST_P(ReplaceRetrying, RetriesOnlyRefusalsAndWithinABoundedTime) {
       .wait = [&](milliseconds wait) { waited += wait; },
   });
   EXPECT_EQ(error, c.expected);
-  EXPECT_EQ(renames, c.renames);
+  EXPECT_EQ(attempts, c.attempts);
   EXPECT_EQ(waited, c.waited);
   EXPECT_FALSE(read_only && !error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, ReplaceRetrying,
+    Table, RetryRefused,
     testing::Values(
         Case{"Replaces", false, {}, {}, 1, milliseconds{0}},
         Case{"WindowsReadOnlyTargetIsClearedThenReplaced", true, {}, {}, 2, milliseconds{0}},
