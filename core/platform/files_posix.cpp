@@ -4,6 +4,13 @@ namespace launcher::platform {
 
 namespace fs = std::filesystem;
 
+SysResult<void> remove_file(const fs::path& path) {
+  std::error_code error;
+  fs::remove(path, error);
+  if (error) return Err{error};
+  return {};
+}
+
 SysResult<void> replace_file(const fs::path& from, const fs::path& to) {
   std::error_code error;
   fs::rename(from, to, error);

@@ -38,6 +38,23 @@ void sleep_for(std::chrono::milliseconds wait) {
   ::Sleep(static_cast<DWORD>(wait.count()));
 }
 
+constexpr std::initializer_list<DWORD> REFUSALS = {ERROR_SHARING_VIOLATION, ERROR_ACCESS_DENIED};
+
+// One call on the file `target`, retried past the `retried` errors (a read-only `target`
+// cleared), as retry_refused does it.
+template <class Call>
+SysResult<void> retrying_refusals(const Call& call, const fs::path& target,
+                                  std::initializer_list<DWORD> retried = REFUSALS) {
+  const std::error_code error = retry_refused({
+      .attempt = [&] { return call() ? std::error_code{} : last_win32_error(); },
+      .retryable = [&](const std::error_code& e) { return has_windows_code(e, retried); },
+      .clear_read_only = [&] { return clear_read_only(target); },
+      .wait = sleep_for,
+  });
+  if (error) return Err{error};
+  return {};
+}
+
 SysResult<void> remove_entry(const fs::path& path, DWORD attributes, DWORD reparse_tag);
 
 SysResult<void> remove_folder_contents(const fs::path& folder) {
@@ -62,23 +79,10 @@ SysResult<void> remove_entry(const fs::path& path, DWORD attributes, DWORD repar
     auto emptied = remove_folder_contents(path);
     if (!emptied) return emptied;
   }
-  const std::error_code error = retry_refused({
-      .attempt =
-          [&] {
-            const BOOL removed = folder ? ::RemoveDirectoryW(system_path(path).c_str())
-                                        : ::DeleteFileW(system_path(path).c_str());
-            return removed ? std::error_code{} : last_win32_error();
-          },
-      .retryable =
-          [](const std::error_code& e) {
-            return has_windows_code(
-                e, {ERROR_SHARING_VIOLATION, ERROR_ACCESS_DENIED, ERROR_DIR_NOT_EMPTY});
-          },
-      .clear_read_only = [&] { return clear_read_only(path); },
-      .wait = sleep_for,
-  });
-  if (error) return Err{error};
-  return {};
+  if (!folder)
+    return retrying_refusals([&] { return ::DeleteFileW(system_path(path).c_str()); }, path);
+  return retrying_refusals([&] { return ::RemoveDirectoryW(system_path(path).c_str()); }, path,
+                           {ERROR_SHARING_VIOLATION, ERROR_ACCESS_DENIED, ERROR_DIR_NOT_EMPTY});
 }
 
 // The reparse tag of the entry that `path` names (not followed); none when it cannot be read.
@@ -92,24 +96,19 @@ std::optional<DWORD> reparse_tag(const fs::path& path) {
 
 }  // namespace
 
+SysResult<void> remove_file(const fs::path& path) {
+  auto removed = retrying_refusals([&] { return ::DeleteFileW(system_path(path).c_str()); }, path);
+  if (!removed && has_windows_code(removed.error(), {ERROR_FILE_NOT_FOUND})) return {};
+  return removed;
+}
+
 SysResult<void> replace_file(const fs::path& from, const fs::path& to) {
-  const std::error_code error = retry_refused({
-      .attempt =
-          [&] {
-            return ::MoveFileExW(system_path(from).c_str(), system_path(to).c_str(),
-                                 MOVEFILE_REPLACE_EXISTING)
-                       ? std::error_code{}
-                       : last_win32_error();
-          },
-      .retryable =
-          [](const std::error_code& e) {
-            return has_windows_code(e, {ERROR_SHARING_VIOLATION, ERROR_ACCESS_DENIED});
-          },
-      .clear_read_only = [&] { return clear_read_only(to); },
-      .wait = sleep_for,
-  });
-  if (error) return Err{error};
-  return {};
+  return retrying_refusals(
+      [&] {
+        return ::MoveFileExW(system_path(from).c_str(), system_path(to).c_str(),
+                             MOVEFILE_REPLACE_EXISTING);
+      },
+      to);
 }
 
 SysResult<void> remove_tree(const fs::path& path) {

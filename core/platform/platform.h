@@ -177,6 +177,10 @@ std::string utf8_from_utf16(std::u16string_view text);
 SysResult<void> copy_file_replacing(const std::filesystem::path& from,
                                     const std::filesystem::path& to);
 
+// Deletes the file `path`; one that is not there counts as deleted. Windows: as replace_file, a
+// read-only file has its attribute cleared and a brief refusal is retried.
+SysResult<void> remove_file(const std::filesystem::path& path);
+
 // Renames `from` to `to`, replacing a file that is already there. Windows: a read-only target
 // has its attribute cleared, and a refusal by sharing or access (another process holding one of
 // the files for a moment) is retried, within 300 ms in all (retry_refused.h); the error is the

@@ -1,7 +1,5 @@
 #include "core/selfupdate/replace_running_exe.h"
 
-#include <system_error>
-
 #include "core/errors/update_error.h"
 #include "core/platform/platform.h"
 
@@ -11,9 +9,9 @@ Result<void> replace_running_exe(const std::filesystem::path& downloaded) {
   if (auto swapped = platform::replace_running_executable(downloaded); !swapped) {
     return Err{UpdateError{UpdateError::Io{downloaded, swapped.error()}}};
   }
-  std::error_code ec;
-  std::filesystem::remove(downloaded, ec);
-  if (ec) return Err{UpdateError{UpdateError::Io{downloaded, ec}}};
+  if (auto removed = platform::remove_file(downloaded); !removed) {
+    return Err{UpdateError{UpdateError::Io{downloaded, removed.error()}}};
+  }
   return {};
 }
 

@@ -2,10 +2,12 @@
 #include <windows.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "core/platform/files_win32.h"
 #include "core/platform/platform.h"
@@ -208,31 +210,49 @@ std::string text_of(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Holds a file open without write or delete sharing, as a virus scanner might, and lets go of
+// it after `ms` milliseconds (or at the end of its scope).
+class BriefHolder {
+ public:
+  BriefHolder(const fs::path& file, DWORD ms)
+      : handle_(::CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              0, nullptr)),
+        releaser_([this, ms] {
+          ::Sleep(ms);
+          release();
+        }) {
+    EXPECT_NE(handle_, INVALID_HANDLE_VALUE);
+  }
+  BriefHolder(const BriefHolder&) = delete;
+  BriefHolder& operator=(const BriefHolder&) = delete;
+  ~BriefHolder() { releaser_.join(); }
+
+ private:
+  void release() { ::CloseHandle(std::exchange(handle_, INVALID_HANDLE_VALUE)); }
+  HANDLE handle_;
+  std::thread releaser_;
+};
+
+// What `step` gives while another process holds `file` for `ms` milliseconds.
+SysResult<void> while_held(const fs::path& file, DWORD ms,
+                           const std::function<SysResult<void>()>& step) {
+  BriefHolder holder(file, ms);
+  return step();
+}
+
 // Through the platform layer rather than std::filesystem, whose mingw build reports every
 // refusal as "Permission denied": the error is the system's own, with its text.
 TEST(FilesWin32, ReplaceFileWaitsOutABriefHolderAndGivesTheSystemsError) {
   TempDir dir;
   const auto target = dir.write("state.json", "old");
-  const auto held_open = [&] {
-    return ::CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
-                         nullptr);
-  };
-
-  HANDLE open = held_open();
-  ASSERT_NE(open, INVALID_HANDLE_VALUE);
-  std::thread scanner([&] {
-    ::Sleep(60);
-    ::CloseHandle(open);
-  });
-  const auto replaced = replace_file(dir.write("new.tmp", "new"), target);
-  scanner.join();
+  const auto source = dir.write("new.tmp", "new");
+  const auto replaced = while_held(target, 60, [&] { return replace_file(source, target); });
   ASSERT_TRUE(replaced) << replaced.error().message();
   EXPECT_EQ(text_of(target), "new");
 
-  open = held_open();
-  ASSERT_NE(open, INVALID_HANDLE_VALUE);
-  const auto refused = replace_file(dir.write("newer.tmp", "newer"), target);
-  ::CloseHandle(open);
+  // Held longer, as by a running game.
+  const auto newer = dir.write("newer.tmp", "newer");
+  const auto refused = while_held(target, 1000, [&] { return replace_file(newer, target); });
   ASSERT_FALSE(refused);
   EXPECT_TRUE(is_permission_denied(refused.error()));
   EXPECT_EQ(refused.error().category(), win32_category());
@@ -242,6 +262,20 @@ TEST(FilesWin32, ReplaceFileWaitsOutABriefHolderAndGivesTheSystemsError) {
   const auto missing = replace_file(dir.path() / "missing.tmp", target);
   ASSERT_FALSE(missing);
   EXPECT_EQ(missing.error(), win32_error(ERROR_FILE_NOT_FOUND));
+}
+
+// The install copy and the removal of the downloaded launcher.
+TEST(FilesWin32, CopyAndRemoveWaitOutABriefHolder) {
+  TempDir dir;
+  const auto target = dir.write("install/launcher.exe", "old");
+  const auto source = dir.write("launcher.exe", "new");
+  const auto copied = while_held(target, 60, [&] { return copy_file_replacing(source, target); });
+  ASSERT_TRUE(copied) << copied.error().message();
+  EXPECT_EQ(text_of(target), "new");
+  const auto removed = while_held(target, 60, [&] { return remove_file(target); });
+  ASSERT_TRUE(removed) << removed.error().message();
+  EXPECT_FALSE(fs::exists(target));
+  EXPECT_TRUE(remove_file(target));  // already gone
 }
 
 TEST(FilesWin32, RemoveTreeClearsReadOnlyEntries) {
