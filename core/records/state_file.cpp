@@ -14,6 +14,7 @@
 
 #include "core/platform/platform.h"
 #include "core/records/json_reader.h"
+#include "core/records/written_state.h"
 
 namespace launcher {
 namespace {
@@ -63,6 +64,7 @@ void append_number(std::string& out, std::uint64_t number) {
 LocalState load_state(const std::filesystem::path& game_dir) {
   const auto bytes = read_whole_file(state_path(game_dir));
   if (!bytes) return {};
+  if (auto written = read_written_state(*bytes)) return std::move(*written);
   auto state = read_state(*bytes);
   if (!state) return {};
   return std::move(*state);
