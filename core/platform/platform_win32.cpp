@@ -22,8 +22,8 @@ std::uint64_t ticks(const FILETIME& t) {
 
 // What the file system knows of `path`. Opening the file (not asking for its attributes by
 // name) follows links; backup semantics lets a folder be opened too.
-SysResult<BY_HANDLE_FILE_INFORMATION> file_information(const std::filesystem::path& path) {
-  Win32Handle file(::CreateFileW(path.c_str(), 0, SHARE_ALL, nullptr, OPEN_EXISTING,
+SysResult<BY_HANDLE_FILE_INFORMATION> file_information(const wchar_t* path) {
+  Win32Handle file(::CreateFileW(path, 0, SHARE_ALL, nullptr, OPEN_EXISTING,
                                  FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   if (!file) return Err{last_win32_error()};
   BY_HANDLE_FILE_INFORMATION info{};
@@ -31,9 +31,7 @@ SysResult<BY_HANDLE_FILE_INFORMATION> file_information(const std::filesystem::pa
   return info;
 }
 
-}  // namespace
-
-SysResult<FileMetadata> file_metadata(const std::filesystem::path& path) {
+SysResult<FileMetadata> metadata_of(const wchar_t* path) {
   auto found = file_information(path);
   if (!found) return Err{found.error()};
   const BY_HANDLE_FILE_INFORMATION& info = *found;
@@ -46,8 +44,23 @@ SysResult<FileMetadata> file_metadata(const std::filesystem::path& path) {
   };
 }
 
+}  // namespace
+
+SysResult<FileMetadata> file_metadata(const std::filesystem::path& path) {
+  return metadata_of(path.c_str());
+}
+
+SysResult<FileMetadata> FolderFiles::metadata(std::string_view relative) {
+  // As appending the segments does: UTF-8 to UTF-16, the system's separator between them.
+  text_.resize(prefix_);
+  for (const char16_t c : utf16_from_utf8(relative)) {
+    text_ += c == u'/' ? L'\\' : static_cast<wchar_t>(c);
+  }
+  return metadata_of(text_.c_str());
+}
+
 SysResult<FileAttributeData> file_attribute_data(const std::filesystem::path& path) {
-  auto found = file_information(path);
+  auto found = file_information(path.c_str());
   if (!found) return Err{found.error()};
   const BY_HANDLE_FILE_INFORMATION& info = *found;
   return FileAttributeData{

@@ -13,20 +13,20 @@ Stoppable<Result<std::vector<ManifestFile>>> check_local_files(
   using Checked = Result<std::vector<ManifestFile>>;
   const std::uint64_t total = manifest.files.size();
   std::vector<ManifestFile> pending;
+  platform::FolderFiles game_files(game_dir);
   for (std::uint64_t i = 0; i < total; ++i) {
     on_event(UpdateEvent{UpdateEvent::CheckingFiles{i, total}});
     const ManifestFile& file = manifest.files[i];
-    const auto local = local_path(file.path, game_dir);
     // One look-up per file serves the check and the update of the state.
     const auto stored = state.files.find(file.path);
     const FileRecord* cached =
         mode == UpdateMode::Normal && stored != state.files.end() ? &stored->second : nullptr;
     // The executor waits for a started check, so the check may borrow from here; nothing
     // touches the state meanwhile.
-    auto checked = blocking.run(stop, [&] { return check_local_file(local, file, cached); });
+    auto checked = blocking.run(stop, [&] { return check_local_file(game_files, file, cached); });
     if (checked.is_stopped() || stop.stop_requested()) return Stopped{};
     if (const auto* error = checked.failure()) {
-      return Checked(Err{UpdateError{UpdateError::Io{local, *error}}});
+      return Checked(Err{UpdateError{UpdateError::Io{local_path(file.path, game_dir), *error}}});
     }
     if (!*checked) return Checked(Err{std::move(*checked).error()});
 
