@@ -6,6 +6,8 @@
 #include <system_error>
 #include <utility>
 
+#include "core/records/plain_json_text.h"
+
 namespace launcher {
 namespace {
 
@@ -22,19 +24,14 @@ class Cursor {
     return true;
   }
 
-  // A JSON string whose bytes stand for themselves: what needs no escape and no UTF-8 check.
+  // A JSON string of plain bytes, which stand for themselves.
   std::optional<std::string_view> plain_text() {
     if (!literal("\"")) return std::nullopt;
-    for (std::size_t i = 0; i < rest_.size(); ++i) {
-      const auto c = static_cast<unsigned char>(rest_[i]);
-      if (c == '"') {
-        const auto text = rest_.substr(0, i);
-        rest_.remove_prefix(i + 1);
-        return text;
-      }
-      if (c < 0x20 || c >= 0x80 || c == '\\') return std::nullopt;
-    }
-    return std::nullopt;
+    const std::size_t length = plain_json_length(rest_);
+    if (length == rest_.size() || rest_[length] != '"') return std::nullopt;
+    const auto text = rest_.substr(0, length);
+    rest_.remove_prefix(length + 1);
+    return text;
   }
 
   // Plain decimal digits without a leading zero that fit 64 bits: the JSON integers read as u64.

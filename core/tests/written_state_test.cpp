@@ -26,7 +26,7 @@ TEST(ReadWrittenState, TakesWhatSerializeStateWrites) {
       {"no records", {"7", {}}},
       {"one record", {"", {{"x/y.pak", {3, 4, "abc"}}}}},
       {"byte order, prefixes first, extremes", SAMPLE},
-      {"an empty path and DEL", {"\x7f", {{"", {0, 0, "h"}}, {"~\x7f", {5, 6, "h\x7f"}}}}},
+      {"an empty path and the last plain byte", {"~", {{"", {0, 0, "h"}}, {"~~", {5, 6, "h~"}}}}},
   };
   for (const auto& c : cases) {
     const auto bytes = serialize_state(c.state);
@@ -55,6 +55,7 @@ TEST(ReadWrittenState, LeavesEveryOtherFormToTheGeneralReader) {
       {"a number with a fraction", replaced("\"size\": 10,", "\"size\": 10.0,")},
       {"an escape", replaced("\"bb\"", "\"b\\u0062\"")},
       {"a raw tab", replaced("\"bb\"", "\"b\tb\"")},
+      {"DEL", replaced("\"bb\"", "\"b\x7f\"")},
       {"UTF-8", replaced("\"bb\"", "\"\xC5\xBC\"")},
       {"not UTF-8", replaced("\"bb\"", "\"\xC5\"")},
       {"carriage returns", replaced("\n", "\r\n")},
