@@ -6,19 +6,15 @@
 #include <vector>
 
 #include "core/errors/update_error.h"
-#include "core/hash/sha256.h"
 #include "core/platform/platform.h"
 #include "core/records/file_record.h"
+#include "core/tests/support/net_test_support.h"
 #include "core/tests/temp_dir.h"
 
 namespace launcher {
 namespace {
 
-std::string sha_of(std::string_view bytes) {
-  Sha256 state;
-  state.update(std::as_bytes(std::span(bytes)));
-  return hex_digest(state.finish());
-}
+using test::sha256_of;
 
 // The state's records as the checks leave them: kept, replaced, added, removed, and those of
 // paths that are not listed untouched; a path listed twice is looked up again after its change.
@@ -27,10 +23,10 @@ TEST(CheckLocalFiles, UpdatesTheRecordsOfTheListedPathsOnly) {
   dir.write("kept.pak", "kept");
   dir.write("sub/new.pak", "new");
   dir.write("stale.pak", "stale");
-  const ManifestFile kept{"kept.pak", sha_of("kept"), 4};
-  const ManifestFile added{"sub/new.pak", sha_of("new"), 3};
-  const ManifestFile stale{"stale.pak", sha_of("stale"), 5};
-  const ManifestFile gone{"gone.pak", sha_of("gone"), 4};
+  const ManifestFile kept{"kept.pak", sha256_of("kept"), 4};
+  const ManifestFile added{"sub/new.pak", sha256_of("new"), 3};
+  const ManifestFile stale{"stale.pak", sha256_of("stale"), 5};
+  const ManifestFile gone{"gone.pak", sha256_of("gone"), 4};
   const Manifest manifest{"2", "", "", {gone, kept, added, stale, gone, added}};
 
   // The record of kept.pak matches its size, time and hash; that of stale.pak an older time.
