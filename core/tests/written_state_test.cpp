@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/records/json_reader.h"
+#include "core/records/plain_json_text.h"
 #include "core/records/state_file.h"
 
 namespace launcher {
@@ -87,6 +88,21 @@ TEST(ReadWrittenState, AgreesWithTheGeneralReaderOnEveryChangedByte) {
       const auto general = read_state(document);
       ASSERT_TRUE(general) << "byte " << at << " as " << int(c) << ": " << general.error();
       EXPECT_EQ(*written, *general) << "byte " << at << " as " << int(c);
+    }
+  }
+}
+
+// Every byte value at every place of the first, the eight-byte and the last steps ends the plain
+// front there exactly when the table says it is not plain.
+TEST(PlainJsonLength, StopsAtTheFirstByteThatIsNotPlain) {
+  for (std::size_t size : {1u, 7u, 8u, 9u, 16u, 19u}) {
+    for (std::size_t at = 0; at < size; ++at) {
+      for (int c = 0; c < 256; ++c) {
+        std::string text(size, 'a');
+        text[at] = static_cast<char>(c);
+        const bool plain = PLAIN_JSON_BYTES[static_cast<std::size_t>(c)];
+        EXPECT_EQ(plain_json_length(text), plain ? size : at) << size << " " << at << " " << c;
+      }
     }
   }
 }
