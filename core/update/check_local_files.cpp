@@ -1,6 +1,7 @@
 #include "core/update/check_local_files.h"
 
 #include <map>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -45,7 +46,9 @@ class RecordIndex {
 
  private:
   Records& records_;
-  std::unordered_map<std::string_view, Records::iterator> index_;
+  // The table's nodes from one growing block, released at once at the end.
+  std::pmr::monotonic_buffer_resource memory_;
+  std::pmr::unordered_map<std::string_view, Records::iterator> index_{&memory_};
 };
 
 }  // namespace
