@@ -1,5 +1,6 @@
 // Feeds every input to the three document readers. Beyond crashes and sanitizer reports it
-// checks that a state that was read is written and read back unchanged, and that a refusal is a
+// checks that a state that was read is written and read back unchanged, that the reader of the
+// written form takes nothing that the general reader reads otherwise, and that a refusal is a
 // short line of text, however long or odd the document.
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +9,7 @@
 
 #include "core/records/json_reader.h"
 #include "core/records/state_file.h"
+#include "core/records/written_state.h"
 #include "fuzz/fuzz_checks.h"
 
 namespace {
@@ -32,6 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (const auto info = launcher::read_launcher_info(body); !info) check_refusal(info.error());
   const auto state = launcher::read_state(body);
+  if (const auto written = launcher::read_written_state(body)) require(state && *state == *written);
   if (!state) {
     check_refusal(state.error());
     return 0;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <variant>
 
+#include "core/platform/platform.h"
 #include "core/records/records.h"
 #include "core/result.h"
 
@@ -28,6 +29,13 @@ struct FileCheck {
 // size and last-write time spares the read; without one the file is hashed.
 // Fails with UpdateError::Io (the local path) only when a file of the right length cannot be read.
 [[nodiscard]] Result<FileCheck> check_local_file(const std::filesystem::path& local,
+                                                 const ManifestFile& file,
+                                                 const FileRecord* stored);
+
+// check_local_file of `file` at its local path in the game folder of `game_files`, for a caller
+// that checks many files there: the metadata is read through `game_files`, and the local path is
+// built only when the file is read.
+[[nodiscard]] Result<FileCheck> check_local_file(platform::FolderFiles& game_files,
                                                  const ManifestFile& file,
                                                  const FileRecord* stored);
 

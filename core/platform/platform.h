@@ -66,6 +66,26 @@ struct ProcessHandleTraits : NumberHandleTraits {
 };
 using ProcessHandle = UniqueHandle<ProcessHandleTraits>;
 
+// file_metadata of many files below one folder, each named by a relative UTF-8 path of
+// '/'-separated plain names (no empty segment, "." or ".."): the same as of the folder with the
+// segments appended one by one, but without a path object built for every file.
+class FolderFiles {
+ public:
+  explicit FolderFiles(const std::filesystem::path& folder)
+      : folder_(folder), text_((folder / "x").native()) {
+    text_.pop_back();  // keeps the separator that an append puts after the folder, if any
+    prefix_ = text_.size();
+  }
+
+  const std::filesystem::path& folder() const { return folder_; }
+  SysResult<FileMetadata> metadata(std::string_view relative);
+
+ private:
+  std::filesystem::path folder_;
+  std::filesystem::path::string_type text_;  // the folder's text, then the last file's
+  std::size_t prefix_ = 0;
+};
+
 // A file opened for reading only; others may read, write and delete it meanwhile.
 class ReadFile {
  public:

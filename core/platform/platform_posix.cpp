@@ -20,6 +20,17 @@ std::uint64_t unix_nanos(const struct timespec& t) {
          static_cast<std::uint64_t>(t.tv_nsec);
 }
 
+SysResult<FileMetadata> metadata_of(const char* path) {
+  struct stat st {};
+  if (::stat(path, &st) != 0) return Err{last_error()};
+  return FileMetadata{
+      .size = static_cast<std::uint64_t>(st.st_size),
+      .modified = unix_nanos(st.st_mtim),
+      .is_regular = S_ISREG(st.st_mode),
+      .is_directory = S_ISDIR(st.st_mode),
+  };
+}
+
 }  // namespace
 
 bool FileHandleTraits::close(Value handle) {
@@ -27,14 +38,14 @@ bool FileHandleTraits::close(Value handle) {
 }
 
 SysResult<FileMetadata> file_metadata(const std::filesystem::path& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return Err{last_error()};
-  return FileMetadata{
-      .size = static_cast<std::uint64_t>(st.st_size),
-      .modified = unix_nanos(st.st_mtim),
-      .is_regular = S_ISREG(st.st_mode),
-      .is_directory = S_ISDIR(st.st_mode),
-  };
+  return metadata_of(path.c_str());
+}
+
+SysResult<FileMetadata> FolderFiles::metadata(std::string_view relative) {
+  // The relative path's bytes and separators are already this system's own.
+  text_.resize(prefix_);
+  text_ += relative;
+  return metadata_of(text_.c_str());
 }
 
 SysResult<FileIdentity> file_identity(const std::filesystem::path& path) {

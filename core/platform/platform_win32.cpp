@@ -24,15 +24,15 @@ std::uint64_t ticks(const FILETIME& t) {
 
 // `path` opened for no access at all. Opening the file (not asking for its attributes by
 // name) follows links; backup semantics lets a folder be opened too.
-SysResult<Win32Handle> open_for_information(const std::filesystem::path& path) {
-  Win32Handle file(::CreateFileW(system_path(path).c_str(), 0, SHARE_ALL, nullptr, OPEN_EXISTING,
+SysResult<Win32Handle> open_for_information(const wchar_t* path) {
+  Win32Handle file(::CreateFileW(path, 0, SHARE_ALL, nullptr, OPEN_EXISTING,
                                  FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   if (!file) return Err{last_win32_error()};
   return file;
 }
 
 // What the file system knows of `path`.
-SysResult<BY_HANDLE_FILE_INFORMATION> file_information(const std::filesystem::path& path) {
+SysResult<BY_HANDLE_FILE_INFORMATION> file_information(const wchar_t* path) {
   auto file = open_for_information(path);
   if (!file) return Err{file.error()};
   BY_HANDLE_FILE_INFORMATION info{};
@@ -40,13 +40,7 @@ SysResult<BY_HANDLE_FILE_INFORMATION> file_information(const std::filesystem::pa
   return info;
 }
 
-}  // namespace
-
-bool FileHandleTraits::close(Value handle) {
-  return Win32HandleTraits::close(reinterpret_cast<HANDLE>(handle));
-}
-
-SysResult<FileMetadata> file_metadata(const std::filesystem::path& path) {
+SysResult<FileMetadata> metadata_of(const wchar_t* path) {
   auto found = file_information(path);
   if (!found) return Err{found.error()};
   const BY_HANDLE_FILE_INFORMATION& info = *found;
@@ -59,8 +53,28 @@ SysResult<FileMetadata> file_metadata(const std::filesystem::path& path) {
   };
 }
 
+}  // namespace
+
+bool FileHandleTraits::close(Value handle) {
+  return Win32HandleTraits::close(reinterpret_cast<HANDLE>(handle));
+}
+
+SysResult<FileMetadata> file_metadata(const std::filesystem::path& path) {
+  return metadata_of(system_path(path).c_str());
+}
+
+SysResult<FileMetadata> FolderFiles::metadata(std::string_view relative) {
+  // As appending the segments does: UTF-8 to UTF-16, the system's separator between them.
+  text_.resize(prefix_);
+  for (const char16_t c : utf16_from_utf8(relative)) {
+    text_ += c == u'/' ? L'\\' : static_cast<wchar_t>(c);
+  }
+  if (text_.size() >= long_path::SHORTEST_LIMIT) return file_metadata(text_);
+  return metadata_of(text_.c_str());
+}
+
 SysResult<FileIdentity> file_identity(const std::filesystem::path& path) {
-  auto file = open_for_information(path);
+  auto file = open_for_information(system_path(path).c_str());
   if (!file) return Err{file.error()};
   // The 128-bit id where the system has it: on ReFS the 64-bit file index is not unique.
   FILE_ID_INFO id{};
@@ -78,7 +92,7 @@ SysResult<FileIdentity> file_identity(const std::filesystem::path& path) {
 }
 
 SysResult<FileAttributeData> file_attribute_data(const std::filesystem::path& path) {
-  auto found = file_information(path);
+  auto found = file_information(system_path(path).c_str());
   if (!found) return Err{found.error()};
   const BY_HANDLE_FILE_INFORMATION& info = *found;
   return FileAttributeData{

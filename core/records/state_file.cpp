@@ -1,6 +1,5 @@
 #include "core/records/state_file.h"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstddef>
@@ -14,6 +13,8 @@
 
 #include "core/platform/platform.h"
 #include "core/records/json_reader.h"
+#include "core/records/plain_json_text.h"
+#include "core/records/written_state.h"
 
 namespace launcher {
 namespace {
@@ -40,10 +41,7 @@ std::optional<std::string> read_whole_file(const std::filesystem::path& path) {
 // they are. Any other text goes through nlohmann's serializer, which also settles what becomes of
 // bytes that are not UTF-8 (written as U+FFFD rather than by throwing).
 void append_json_string(std::string& out, std::string_view text) {
-  const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
-    return c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
-  });
-  if (!plain) {
+  if (plain_json_length(text) != text.size()) {
     out += nlohmann::json(std::string(text))
                .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return;
@@ -63,6 +61,7 @@ void append_number(std::string& out, std::uint64_t number) {
 LocalState load_state(const std::filesystem::path& game_dir) {
   const auto bytes = read_whole_file(state_path(game_dir));
   if (!bytes) return {};
+  if (auto written = read_written_state(*bytes)) return std::move(*written);
   auto state = read_state(*bytes);
   if (!state) return {};
   return std::move(*state);

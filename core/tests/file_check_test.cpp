@@ -125,6 +125,32 @@ TEST_F(CheckLocalFile, UnreadableFileOfTheRightLengthIsAnIoErrorWithItsPath) {
   EXPECT_EQ(io->source, std::errc::permission_denied);
 }
 
+TEST_F(CheckLocalFile, InTheGameFolderTheFileGoesByItsManifestPath) {
+  const auto path = write(CONTENT);
+  platform::FolderFiles game_files(dir_.path());
+  const FileRecord stored{CONTENT.size(), MTIME, CONTENT_SHA};
+  const auto kept = check_local_file(game_files, listed(), &stored);
+  ASSERT_TRUE(kept);
+  ASSERT_NE(kept->record(), nullptr);
+  EXPECT_EQ(*kept->record(), stored);
+  const auto hashed = check_local_file(game_files, listed(), nullptr);
+  ASSERT_TRUE(hashed);
+  ASSERT_NE(hashed->record(), nullptr);
+  EXPECT_EQ(*hashed->record(), stored);
+  EXPECT_TRUE(
+      needs_download(check_local_file(game_files, {"data/b.pak", CONTENT_SHA, 20}, nullptr)));
+
+  // The error names the local path, as the check of that path does.
+  make_unreadable(path);
+  if (IsSkipped()) return;
+  const auto failed = check_local_file(game_files, listed(), nullptr);
+  ASSERT_FALSE(failed);
+  const auto* io = failed.error().get_if<UpdateError::Io>();
+  ASSERT_NE(io, nullptr);
+  EXPECT_EQ(io->path, path);
+  EXPECT_EQ(io->source, std::errc::permission_denied);
+}
+
 TEST_F(CheckLocalFile, MatchingRecordIsKeptWithoutReading) {
   const auto path = write("game data, version 2");  // same length, other content
   const FileRecord stored{CONTENT.size(), MTIME, CONTENT_SHA};

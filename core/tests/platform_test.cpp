@@ -105,6 +105,45 @@ TEST(FileMetadata, FollowsLinks) {
   EXPECT_TRUE(meta->is_regular);
 }
 
+std::string summary(const SysResult<FileMetadata>& metadata) {
+  if (!metadata) return "error " + metadata.error().message();
+  return std::to_string(metadata->size) + " bytes, " + std::to_string(metadata->modified) +
+         (metadata->is_regular ? " file" : "") + (metadata->is_directory ? " folder" : "");
+}
+
+TEST(FolderFiles, GivesTheMetadataOfTheFolderWithTheSegmentsAppended) {
+  TempDir dir;
+  dir.write("game/a.bin", "12345");
+  dir.write("game/sub/deep/b c.bin", "1");
+  dir.write(fs::path(u8"game/za\u017c\u00f3\u0142\u0107/d.bin"), "12");
+  fs::create_directories(dir.path() / "game" / "sub" / "folder");
+  // Each path's segments; a longer path first, so that a shorter one follows it.
+  const std::vector<std::u8string> paths[] = {
+      {u8"sub", u8"deep", u8"b c.bin"},
+      {u8"a.bin"},
+      {u8"sub", u8"folder"},
+      {u8"za\u017c\u00f3\u0142\u0107", u8"d.bin"},
+      {u8"missing"},
+      {u8"sub", u8"no", u8"x"},
+      {u8"a.bin", u8"inside"},
+  };
+  // The folder as given, and with a separator at its end.
+  for (const auto& folder : {dir.path() / "game", dir.path() / "game" / ""}) {
+    FolderFiles files(folder);
+    EXPECT_EQ(files.folder(), folder);
+    for (const auto& segments : paths) {
+      auto appended = folder;
+      std::string relative;
+      for (const auto& segment : segments) {
+        appended /= fs::path(segment);
+        if (!relative.empty()) relative += '/';
+        relative.append(segment.begin(), segment.end());
+      }
+      EXPECT_EQ(summary(files.metadata(relative)), summary(file_metadata(appended))) << appended;
+    }
+  }
+}
+
 TEST(ReadFile, ReadsInChunksUntilZero) {
   TempDir dir;
   std::string bytes(10000, '\0');
