@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -26,6 +27,10 @@ struct Case {
   int attempts;
   milliseconds waited;
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RetryRefused : public testing::TestWithParam<Case> {};
 
