@@ -5,7 +5,6 @@
 #include <atomic>
 #include <chrono>
 #include <future>
-#include <latch>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -25,12 +24,18 @@ std::shared_ptr<Runtime> runtime_with(unsigned workers, unsigned blocking) {
 
 TEST(Runtime, TasksRunTogetherOnWorkersAndRunTheirBlockingJobsInPlace) {
   auto runtime = runtime_with(2, 1);
-  std::latch both_running(2);
+  // Each task waits for the other to start: neither waits for the other's end. (Promises, not a
+  // std::latch: mingw's atomic wait under it can miss a wake-up.)
+  std::promise<void> first_running, second_running;
   std::promise<std::thread::id> worker;
   std::promise<JobResult<std::thread::id>> blocking;
-  runtime->spawn([&](std::stop_token) { both_running.arrive_and_wait(); });
+  runtime->spawn([&](std::stop_token) {
+    first_running.set_value();
+    second_running.get_future().wait();
+  });
   runtime->spawn([&](std::stop_token stop) {
-    both_running.arrive_and_wait();  // both tasks at once: neither waits for the other's end
+    second_running.set_value();
+    first_running.get_future().wait();
     worker.set_value(std::this_thread::get_id());
     blocking.set_value(runtime->run(stop, [] { return std::this_thread::get_id(); }));
   });
