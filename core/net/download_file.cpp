@@ -34,10 +34,11 @@ Result<void, std::error_code> create_folder(const fs::path& folder) {
 }
 
 // The bytes of the partial file that a try keeps: none when it is missing, not a regular
-// file, or longer than the listed size.
-std::uint64_t reusable_length(const fs::path& part, std::uint64_t size) {
+// file, or longer than the listed size. A Result, so that a throw of the step is an error of
+// the partial file rather than a stop.
+Result<std::uint64_t, std::error_code> reusable_length(const fs::path& part, std::uint64_t size) {
   auto metadata = platform::file_metadata(part);
-  if (!metadata || !metadata->is_regular || metadata->size > size) return 0;
+  if (!metadata || !metadata->is_regular || metadata->size > size) return std::uint64_t{0};
   return metadata->size;
 }
 
@@ -81,7 +82,8 @@ class DownloadTry {
 
     auto kept = blocking([&] { return reusable_length(part_, file_.size); });
     if (!kept) return Err{cancelled_error()};
-    offset_ = *kept;
+    if (!*kept) return Err{io_error(part_, kept->error())};
+    offset_ = **kept;
     if (offset_ > 0) {
       auto prefix = blocking([&] { return hash_part_prefix_task(part_, offset_); });
       if (!prefix) return Err{cancelled_error()};

@@ -4,10 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <sstream>
+#include <stop_token>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include "core/hash/sha256.h"
@@ -279,6 +282,31 @@ TEST_F(DownloadFile, ATargetThatIsAFolderKeepsTheVerifiedPartialFile) {
   EXPECT_EQ(record.error().get_if<UpdateError::Io>()->path, target_);
   EXPECT_EQ(server_.requests().size(), 1u);
   EXPECT_EQ(read_text(part_), content_);
+}
+
+// Runs every job but the numbered one, which fails as a job that threw.
+class FailingJob final : public BlockingExecutor {
+ public:
+  explicit FailingJob(int failing) : failing_(failing) {}
+  JobOutcome execute(std::stop_token, std::function<void()> job) override {
+    if (++jobs_ == failing_) return JobOutcome::failed(std::make_error_code(std::errc::io_error));
+    return run_job(job);
+  }
+
+ private:
+  int failing_;
+  int jobs_ = 0;
+};
+
+TEST_F(DownloadFile, ALookAtThePartialFileThatThrowsIsAnIoErrorNotAStop) {
+  FailingJob second(2);  // after the folder's creation
+  auto record = download_file(client_, test::url_of(server_.url("/f")), dir_.path(), file_,
+                              tracker_, {}, &second);
+  ASSERT_FALSE(record.has_value());
+  EXPECT_FALSE(is_cancelled(record.error()));
+  ASSERT_TRUE(record.error().is<UpdateError::Io>()) << debug_update_error(record.error());
+  EXPECT_EQ(record.error().get_if<UpdateError::Io>()->path, part_);
+  EXPECT_TRUE(server_.requests().empty());
 }
 
 TEST_F(DownloadFile, AStopRequestMidBodyKeepsWhatWasWritten) {
