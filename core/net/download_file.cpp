@@ -105,6 +105,15 @@ class DownloadTry {
     return blocking_.run(stop_, std::forward<F>(step));
   }
 
+  // A partial file that is wrong as a whole. Left in place when that fails: the next try's
+  // look at it decides again.
+  void remove_part() {
+    (void)blocking([&] {
+      remove_quietly(part_);
+      return true;
+    });
+  }
+
   void count(std::uint64_t bytes, bool received) {
     tracker_.bytes_done += bytes;
     if (received) tracker_.bytes_received += bytes;
@@ -158,10 +167,7 @@ class DownloadTry {
     if (!body) {
       if (offset_ > file_.size) {
         // More than listed: the file is wrong as a whole, so nothing of it is kept.
-        (void)blocking([&] {
-          remove_quietly(part_);
-          return true;
-        });
+        remove_part();
       }
       return body;
     }
@@ -192,10 +198,7 @@ class DownloadTry {
       return Err{UpdateError{UpdateError::SizeMismatch{file_.path, file_.size, offset_}}};
     }
     if (hex_digest(hash_.finish()) != file_.hash) {
-      (void)blocking([&] {
-        remove_quietly(part_);
-        return true;
-      });
+      remove_part();
       return Err{UpdateError{UpdateError::HashMismatch{file_.path}}};
     }
     auto moved = blocking([&] { return platform::replace_file(part_, target_); });
