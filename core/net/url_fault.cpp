@@ -1,27 +1,23 @@
 #include "core/net/url_fault.h"
 
 #include <algorithm>
+#include <boost/url/grammar/alnum_chars.hpp>
+#include <boost/url/grammar/alpha_chars.hpp>
+#include <boost/url/grammar/hexdig_chars.hpp>
+#include <boost/url/grammar/lut_chars.hpp>
+#include <boost/url/rfc/gen_delim_chars.hpp>
+#include <boost/url/rfc/sub_delim_chars.hpp>
+#include <boost/url/rfc/unreserved_chars.hpp>
 
 namespace launcher {
 namespace {
-
-bool is_alpha(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-bool is_hex(char c) {
-  return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+namespace urls = boost::urls;
+namespace grammar = boost::urls::grammar;
 
 // The unreserved and reserved characters, and "%" of an escape: all that a URL holds unescaped.
-bool may_stand(char c) {
-  return is_alpha(c) || is_digit(c) ||
-         std::string_view("-._~:/?#[]@!$&'()*+,;=%").find(c) != std::string_view::npos;
-}
+constexpr grammar::lut_chars MAY_STAND =
+    urls::unreserved_chars + urls::gen_delim_chars + urls::sub_delim_chars + '%';
+constexpr grammar::lut_chars SCHEME_CHARS = grammar::lut_chars(grammar::alnum_chars) + "+-.";
 
 std::string must_be_encoded(std::string_view what) {
   return "contains " + std::string(what) + ", which must be percent-encoded";
@@ -31,12 +27,9 @@ std::string must_be_encoded(std::string_view what) {
 // "//" follows, the authority up to the next "/", "?" or "#".
 std::size_t authority_end(std::string_view text) {
   std::size_t start = 0;
-  if (!text.empty() && is_alpha(text.front())) {
+  if (!text.empty() && grammar::alpha_chars(text.front())) {
     std::size_t i = 1;
-    while (i < text.size() && (is_alpha(text[i]) || is_digit(text[i]) || text[i] == '+' ||
-                               text[i] == '-' || text[i] == '.')) {
-      ++i;
-    }
+    while (i < text.size() && SCHEME_CHARS(text[i])) ++i;
     if (i < text.size() && text[i] == ':') start = i + 1;
   }
   if (text.substr(start, 2) != "//") return start;
@@ -52,8 +45,9 @@ std::optional<std::string> url_text_fault(std::string_view text) {
     if (c == ' ') return must_be_encoded("a space");
     if (byte < 0x20 || byte == 0x7F) return must_be_encoded("a control character");
     if (byte >= 0x80) return must_be_encoded("a non-ASCII character");
-    if (!may_stand(c)) return must_be_encoded("\"" + std::string(1, c) + "\"");
-    if (c == '%' && (i + 2 >= text.size() || !is_hex(text[i + 1]) || !is_hex(text[i + 2]))) {
+    if (!MAY_STAND(c)) return must_be_encoded("\"" + std::string(1, c) + "\"");
+    if (c == '%' && (i + 2 >= text.size() || !grammar::hexdig_chars(text[i + 1]) ||
+                     !grammar::hexdig_chars(text[i + 2]))) {
       return "contains a \"%\" without two hexadecimal digits after it, which must be written %25";
     }
   }
