@@ -4,19 +4,18 @@
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <ostream>
 #include <sstream>
 #include <stop_token>
 #include <string>
-#include <system_error>
 #include <thread>
 
 #include "core/hash/sha256.h"
 #include "core/platform/platform.h"
 #include "core/tests/support/http_test_server.h"
 #include "core/tests/support/net_test_support.h"
+#include "core/tests/support/throwing_executor.h"
 #include "core/tests/temp_dir.h"
 
 namespace launcher {
@@ -27,6 +26,7 @@ using test::HttpTestServer;
 using test::read_text;
 using test::reply;
 using test::sha256_of;
+using test::ThrowingExecutor;
 
 std::string hundred_bytes() {
   std::string text;
@@ -284,22 +284,8 @@ TEST_F(DownloadFile, ATargetThatIsAFolderKeepsTheVerifiedPartialFile) {
   EXPECT_EQ(read_text(part_), content_);
 }
 
-// Runs every job but the numbered one, which fails as a job that threw.
-class FailingJob final : public BlockingExecutor {
- public:
-  explicit FailingJob(int failing) : failing_(failing) {}
-  JobOutcome execute(std::stop_token, std::function<void()> job) override {
-    if (++jobs_ == failing_) return JobOutcome::failed(std::make_error_code(std::errc::io_error));
-    return run_job(job);
-  }
-
- private:
-  int failing_;
-  int jobs_ = 0;
-};
-
 TEST_F(DownloadFile, ALookAtThePartialFileThatThrowsIsAnIoErrorNotAStop) {
-  FailingJob second(2);  // after the folder's creation
+  ThrowingExecutor second(2);  // after the folder's creation
   auto record = download_file(client_, test::url_of(server_.url("/f")), dir_.path(), file_,
                               tracker_, {}, &second);
   ASSERT_FALSE(record.has_value());

@@ -20,6 +20,7 @@
 #include "core/tests/support/http_test_server.h"
 #include "core/tests/support/net_test_support.h"
 #include "core/tests/support/run_fixture.h"
+#include "core/tests/support/throwing_executor.h"
 #include "core/tests/temp_dir.h"
 #include "core/update/run_update.h"
 
@@ -32,6 +33,7 @@ using test::GameFile;
 using test::read_text;
 using test::reply;
 using test::sha256_of;
+using test::ThrowingExecutor;
 
 // A run against a scripted server, which answers requests in order: the manifest first, then
 // the downloads in manifest order.
@@ -172,20 +174,6 @@ TEST_F(UpdateRun, PauseEndsARunWithNothingToDownloadPausedToo) {
   EXPECT_TRUE(result.error().is<UpdateError::Paused>());
   EXPECT_EQ(load_state(game_).manifest_version, "");
 }
-
-// Runs the jobs on the calling thread; the job numbered `throwing` (from 1) throws instead.
-class ThrowingExecutor final : public BlockingExecutor {
- public:
-  explicit ThrowingExecutor(int throwing) : throwing_(throwing) {}
-  JobOutcome execute(std::stop_token, std::function<void()> job) override {
-    if (++jobs_ != throwing_) return run_job(job);
-    return run_job([] { throw std::system_error(std::make_error_code(std::errc::io_error)); });
-  }
-
- private:
-  int throwing_;
-  int jobs_ = 0;  // the run's thread only
-};
 
 // A job that throws ends the run with an Io error of the step that ran it, and the run ends as
 // any failed run does: busy cleared, the result posted.
