@@ -42,8 +42,7 @@ struct RunInputs {
   // The configuration lookups, called each time a value is needed.
   std::function<std::string()> manifest_url = launcher::manifest_url;
   std::function<std::filesystem::path()> game_dir = launcher::game_dir;
-  // The runtime's blocking pool, for the file checks and the downloads' file steps; null: the
-  // run's own thread.
+  // The runtime, for the file checks and the downloads' file steps; null: the run's own thread.
   BlockingExecutor* blocking = nullptr;
   HttpClientOptions http{};
 };
