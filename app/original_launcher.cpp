@@ -1,9 +1,9 @@
 #include "app/original_launcher.h"
 
 #include <iostream>
-#include <thread>
 
 #include "core/platform/platform.h"
+#include "core/runtime/thread_start.h"
 #include "core/selfupdate/same_location.h"
 
 namespace launcher {
@@ -28,18 +28,16 @@ std::optional<UpdateError> delete_original_launcher(const std::filesystem::path&
 }
 
 Result<void, std::error_code> start_original_launcher_cleanup(std::filesystem::path original) {
-  try {
-    std::thread([path = std::move(original)] {
-      const auto running_exe = platform::running_executable_path();
-      if (!running_exe) return;
-      if (auto error = delete_original_launcher(path, *running_exe)) {
-        std::cerr << "could not delete the original launcher: " << display_update_error(*error)
-                  << '\n';
-      }
-    }).detach();
-  } catch (const std::system_error& e) {
-    return Err{e.code()};
-  }
+  auto started = start_thread([path = std::move(original)] {
+    const auto running_exe = platform::running_executable_path();
+    if (!running_exe) return;
+    if (auto error = delete_original_launcher(path, *running_exe)) {
+      std::cerr << "could not delete the original launcher: " << display_update_error(*error)
+                << '\n';
+    }
+  });
+  if (!started) return Err{started.error()};
+  started->detach();
   return {};
 }
 
