@@ -156,13 +156,31 @@ Slot field_slot(const Field& field, void* record) {
 //   counts. Such a number is handed on as "1e000..." of the same length, which fits.
 class LexerInput {
  public:
-  explicit LexerInput(std::string_view document) : document_(document) {}
+  explicit LexerInput(std::string_view document)
+      : document_(document), has_nul_(document.find('\0') != std::string_view::npos) {}
 
   std::size_t consumed() const { return consumed_; }
   bool end_seen() const { return end_seen_; }  // the lexer has looked past the last byte
-  void set_skipping(bool skipping) { skipping_ = skipping; }
+  // Called after a key or a container's end, so never inside a string.
+  void set_skipping(bool skipping) {
+    if (skipping && !skipping_) place_ = Place::Outside;
+    skipping_ = skipping;
+    watched_ = has_nul_ || skipping_;
+  }
 
-  char at(std::size_t offset) {
+  // Most documents have no NUL and are mostly read rather than skipped: such bytes go through
+  // as they are, without following the strings.
+  char at(std::size_t offset) { return watched_ ? watched_at(offset) : document_[offset]; }
+  void advance(std::size_t offset) {
+    ++consumed_;
+    if (watched_) follow(document_[offset]);
+  }
+  void see_end() { end_seen_ = true; }
+
+ private:
+  enum class Place { Outside, String, Escape };
+
+  char watched_at(std::size_t offset) {
     if (offset >= stand_in_end_ && skipping_ && place_ == Place::Outside) stand_in(offset);
     if (offset < stand_in_end_) {
       const std::size_t index = offset - stand_in_begin_;
@@ -171,9 +189,7 @@ class LexerInput {
     const char c = document_[offset];
     return c == '\0' && place_ == Place::Outside ? '\x01' : c;
   }
-  void advance(std::size_t offset) {
-    ++consumed_;
-    const char c = document_[offset];
+  void follow(char c) {
     if (place_ == Place::Escape) {
       place_ = Place::String;
     } else if (c == '"') {
@@ -182,17 +198,14 @@ class LexerInput {
       place_ = Place::Escape;
     }
   }
-  void see_end() { end_seen_ = true; }
-
- private:
-  enum class Place { Outside, String, Escape };
-
   void stand_in(std::size_t offset);
 
   std::string_view document_;
+  bool has_nul_;
   std::size_t consumed_ = 0;
   bool end_seen_ = false;
   bool skipping_ = false;
+  bool watched_ = has_nul_;  // the bytes are checked and the strings followed
   Place place_ = Place::Outside;
   std::size_t stand_in_begin_ = 0;
   std::size_t stand_in_end_ = 0;
