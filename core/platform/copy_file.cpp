@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/platform/platform.h"
+#include "core/platform/write_new_file.h"
 
 namespace launcher::platform {
 namespace {
@@ -11,13 +12,13 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t COPY_BUFFER = std::size_t{1} << 20;
 
-// Everything `source` still holds, written to `target`, then `target` closed.
+// Everything `source` still holds, written to `target`.
 SysResult<void> write_rest(ReadFile& source, WriteFile& target) {
   std::vector<std::byte> buffer(COPY_BUFFER);
   for (;;) {
     auto got = source.read(buffer);
     if (!got) return Err{got.error()};
-    if (*got == 0) return target.close();
+    if (*got == 0) return {};
     if (auto written = target.write(std::span(buffer).first(*got)); !written) return written;
   }
 }
@@ -30,16 +31,9 @@ SysResult<void> copy_file_replacing(const fs::path& from, const fs::path& to) {
   std::error_code error;
   const auto permissions = fs::status(from, error).permissions();
   if (error) return Err{error};
-  {
-    // A target that cannot be opened was not touched and stays.
-    auto target = WriteFile::open(to, WriteFile::Mode::Truncate);
-    if (!target) return Err{target.error()};
-    if (auto written = write_rest(*source, *target); !written) {
-      error = written.error();
-    } else {
-      fs::permissions(to, permissions, error);
-    }
-  }  // closed first: Windows removes a file that is still open only once it is closed
+  auto written = write_new_file(to, [&](WriteFile& target) { return write_rest(*source, target); });
+  if (!written) return written;
+  fs::permissions(to, permissions, error);
   if (!error) return {};
   std::error_code ignored;
   fs::remove(to, ignored);

@@ -1,6 +1,7 @@
 #include "core/platform/files_win32.h"
 
 #include <chrono>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -34,23 +35,14 @@ bool clear_read_only(const fs::path& path) {
          ::SetFileAttributesW(system_path(path).c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
 }
 
-void sleep_for(std::chrono::milliseconds wait) {
-  ::Sleep(static_cast<DWORD>(wait.count()));
-}
-
-constexpr std::initializer_list<DWORD> REFUSALS = {ERROR_SHARING_VIOLATION, ERROR_ACCESS_DENIED};
-
 // One call on the file `target`, retried past the `retried` errors (a read-only `target`
-// cleared), as retry_refused does it.
+// cleared).
 template <class Call>
 SysResult<void> retrying_refusals(const Call& call, const fs::path& target,
-                                  std::initializer_list<DWORD> retried = REFUSALS) {
-  const std::error_code error = retry_refused({
-      .attempt = [&] { return call() ? std::error_code{} : last_win32_error(); },
-      .retryable = [&](const std::error_code& e) { return has_windows_code(e, retried); },
-      .clear_read_only = [&] { return clear_read_only(target); },
-      .wait = sleep_for,
-  });
+                                  std::initializer_list<DWORD> retried = BRIEF_REFUSALS) {
+  const std::error_code error =
+      retry_windows_refusals([&] { return call() ? std::error_code{} : last_win32_error(); },
+                             [&] { return clear_read_only(target); }, retried);
   if (error) return Err{error};
   return {};
 }
@@ -95,6 +87,17 @@ std::optional<DWORD> reparse_tag(const fs::path& path) {
 }
 
 }  // namespace
+
+std::error_code retry_windows_refusals(const std::function<std::error_code()>& attempt,
+                                       const std::function<bool()>& clear_read_only,
+                                       std::initializer_list<DWORD> retried) {
+  return retry_refused({
+      .attempt = attempt,
+      .retryable = [&](const std::error_code& e) { return has_windows_code(e, retried); },
+      .clear_read_only = clear_read_only,
+      .wait = [](std::chrono::milliseconds wait) { ::Sleep(static_cast<DWORD>(wait.count())); },
+  });
+}
 
 SysResult<void> remove_file(const fs::path& path) {
   auto removed = retrying_refusals([&] { return ::DeleteFileW(system_path(path).c_str()); }, path);

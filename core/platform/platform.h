@@ -244,10 +244,11 @@ std::optional<std::string> environment_text(std::string_view name);
 // becomes "pl-PL", and "C" and "POSIX" name no language. Empty when nothing is known.
 std::vector<std::string> preferred_ui_languages();
 
-// ---- Writing files
-// -------------------------------------------------------------------------------
+// ---- Writing files ------------------------------------------------------------------------
 
-// A file opened for writing, created when missing; others may read it meanwhile.
+// A file opened for writing, created when missing; others may read it meanwhile. Windows: a
+// refusal by sharing or access (another process holding the file for a moment) is waited out,
+// as for replace_file; Truncate keeps the attributes of an existing file (hidden, system).
 class WriteFile {
  public:
   enum class Mode { Truncate, Append };

@@ -1,11 +1,10 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 
+#include "core/platform/files_win32.h"
 #include "core/platform/platform.h"
-#include "core/platform/retry_refused.h"
 #include "core/platform/win32_error.h"
 #include "core/platform/win32_handle.h"
 #include "core/platform/win32_long_path.h"
@@ -18,21 +17,13 @@ SysResult<WriteFile> WriteFile::open(const std::filesystem::path& path, Mode mod
   const std::wstring name = system_path(path);
   HANDLE file = INVALID_HANDLE_VALUE;
   // Another process (an indexer, a virus scanner) may hold an existing file for a moment.
-  const std::error_code error = retry_refused({
-      .attempt =
-          [&] {
-            file = ::CreateFileW(name.c_str(), how.access, FILE_SHARE_READ | FILE_SHARE_DELETE,
-                                 nullptr, how.disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
-            return file == INVALID_HANDLE_VALUE ? last_win32_error() : std::error_code{};
-          },
-      .retryable =
-          [](const std::error_code& e) {
-            return e.category() == win32_category() &&
-                   (e.value() == ERROR_SHARING_VIOLATION || e.value() == ERROR_ACCESS_DENIED);
-          },
-      .clear_read_only = [] { return false; },
-      .wait = [](std::chrono::milliseconds wait) { ::Sleep(static_cast<DWORD>(wait.count())); },
-  });
+  const std::error_code error = retry_windows_refusals(
+      [&] {
+        file = ::CreateFileW(name.c_str(), how.access, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                             how.disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+        return file == INVALID_HANDLE_VALUE ? last_win32_error() : std::error_code{};
+      },
+      [] { return false; });
   if (error) return Err{error};
   WriteFile opened(FileHandle(reinterpret_cast<std::intptr_t>(file)));
   if (how.truncate && !::SetEndOfFile(file)) return Err{last_win32_error()};

@@ -2,15 +2,15 @@
 
 #include <sys/types.h>
 
-#include <cstdint>
 #include <filesystem>
 #include <string>
 
 namespace launcher::test {
 
-// Debian's nginx serving `root` on 127.0.0.1, plain on port() and with TLS (a certificate made
-// for 127.0.0.1, in trust_file()) on tls_port(), each on a free port. available() is false when
-// nginx is missing. Under Wine (nginx_server_wine.cpp) only the plain side is there.
+// Debian's nginx serving `root` on 127.0.0.1, plain at url() and with TLS (a certificate made
+// for 127.0.0.1, in trust_file()) at tls_url(), each on a free port. available() is false when
+// nginx is missing or did not start. Under Wine (nginx_server_wine.cpp) only the plain side is
+// there.
 class NginxServer {
  public:
   NginxServer(const std::filesystem::path& work_dir, const std::filesystem::path& root);
